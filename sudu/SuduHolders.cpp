@@ -1,0 +1,22 @@
+// The puzzle holder of a board type code.
+#include "sudu/SuduHolders.h"
+
+#include "sudu/FourGlobal.h"
+#include "sudu/NineGlobal.h"
+#include "sudu/SixGlobal.h"
+#include "sudu/XGlobal.h"
+
+GlobalFather* suduHolderOf(int type) {
+    switch (type) {
+        case kSuduFour:
+            return FourGlobal::shareGlobal();
+        case kSuduSix:
+            return SixGlobal::shareGlobal();
+        case kSuduNine:
+            return NineGlobal::shareGlobal();
+        case kSuduX:
+            return XGlobal::shareGlobal();
+        default:
+            return nullptr;
+    }
+}

@@ -1,0 +1,18 @@
+// The puzzle holder of the 9 × 9 "X" Sudoku.
+#pragma once
+
+#include "sudu/GlobalFather.h"
+
+class XGlobal final : public GlobalFather {
+  public:
+    XGlobal();
+
+    // The process-wide holder, made on first use and never destroyed.
+    static XGlobal* shareGlobal();
+
+    void ans_mapInster() override;
+    void que_mapInster() override;
+    bool createAnswer(int level) override;
+    bool createQuestion(int level) override;
+    bool createSudoku(int level) override;
+};
