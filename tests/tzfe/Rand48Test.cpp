@@ -1,0 +1,33 @@
+// The 48-bit generator against the C library's drand48 family.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tzfe/Rand48.h"
+
+TEST(Rand48, MatchesTheCLibraryFamily) {
+    for (long seed : {0L, 1L, 42L, -7L, 1767052800L, 0x123456789ABCL}) {
+        SCOPED_TRACE(seed);
+        tzfe::Rand48 rng(seed);
+        srand48(seed);
+        for (int i = 0; i < 50; ++i) {
+            if (i % 2) {
+                ASSERT_EQ(rng.nextLong(), lrand48());
+            } else {
+                ASSERT_DOUBLE_EQ(rng.nextDouble(), drand48());
+            }
+        }
+    }
+}
+
+TEST(Rand48, OutputsStayInRange) {
+    tzfe::Rand48 rng(99);
+    for (int i = 0; i < 10000; ++i) {
+        const long r = rng.nextLong();
+        ASSERT_GE(r, 0);
+        ASSERT_LT(r, 1L << 31);
+        const double d = rng.nextDouble();
+        ASSERT_GE(d, 0.0);
+        ASSERT_LT(d, 1.0);
+    }
+}
