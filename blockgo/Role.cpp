@@ -1,0 +1,91 @@
+// Reading the kinds of pieces of the block escape puzzle.
+#include "blockgo/Role.h"
+
+#include "blockgo/LenientInt.h"
+#include "blockgo/XmlText.h"
+
+namespace blockgo {
+
+const char* const Role::XML_FILE_NAME = "blockgo/roles_1.xml";
+std::vector<RolePtr> Role::s_roleVec;
+
+int Role::getTypeByChar(const std::string& word) {
+    if (word == "boss") return kBoss;
+    if (word == "short_ver") return kShortVer;
+    if (word == "long_ver") return kLongVer;
+    if (word == "short_hor") return kShortHor;
+    if (word == "long_hor") return kLongHor;
+    return kFixed;
+}
+
+bool Role::slidesHorizontally(int type) {
+    return type == kBoss || type == kShortVer || type == kShortHor;
+}
+
+bool Role::slidesVertically(int type) {
+    return type == kLongVer || type == kLongHor;
+}
+
+bool Role::init(const tinyxml2::XMLElement* element, std::string* why) {
+    static const char* const kNames[] = {"id", "image_name", "type", "width", "height"};
+    const char* values[5];
+    for (int i = 0; i < 5; ++i) {
+        values[i] = element->Attribute(kNames[i]);
+        if (!values[i]) {
+            setWhy(why, std::string("no \"") + kNames[i] + "\" attribute");
+            return false;
+        }
+    }
+    id_ = lenientInt(values[0]);
+    imageName_ = values[1];
+    type_ = getTypeByChar(values[2]);
+    width_ = lenientInt(values[3]);
+    height_ = lenientInt(values[4]);
+    return true;
+}
+
+bool Role::parseData(const tinyxml2::XMLElement* root, std::string* why) {
+    s_roleVec.clear();
+    if (!root) {
+        setWhy(why, "no root element");
+        return false;
+    }
+    for (const tinyxml2::XMLElement* e = root->FirstChildElement("role"); e;
+         e = e->NextSiblingElement("role")) {
+        auto role = std::make_shared<Role>();
+        std::string reason;
+        if (!role->init(e, &reason)) {
+            setWhy(why, "role " + std::to_string(s_roleVec.size()) + " (line " +
+                            std::to_string(e->GetLineNum()) + "): " + reason);
+            return false;
+        }
+        s_roleVec.push_back(std::move(role));
+    }
+    return true;
+}
+
+bool Role::parseText(const std::string& text, std::string* why) {
+    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
+    const tinyxml2::XMLElement* root = parseRoot(doc, text, why);
+    if (!root) {
+        s_roleVec.clear();
+        return false;
+    }
+    return parseData(root, why);
+}
+
+bool Role::initStatic(const TextReader& reader, std::string* why) {
+    std::optional<std::string> text = reader ? reader(XML_FILE_NAME) : std::nullopt;
+    std::string reason;
+    bool ok = false;
+    if (!text) {
+        s_roleVec.clear();
+        reason = "cannot be read";
+    } else {
+        ok = parseText(*text, &reason);
+    }
+    if (!ok) setWhy(why, std::string(XML_FILE_NAME) + ": " + reason);
+    return ok;
+}
+
+}  // namespace blockgo
