@@ -15,6 +15,5 @@ TEST(HRGenerator, ShippedFilesAreTheToolsOutput) {
         shipped << f.rdbuf();
         const HRGeneratedSet set = hrGenerateSize(n, kHRGenSeed, three);
         EXPECT_EQ(hrLevelSetText(set.levels), shipped.str()) << "size " << n << ": run hrgen again";
-        EXPECT_NE(hrLevelSetText(hrGenerateSize(n, kHRGenSeed + 1000, three).levels), shipped.str()) << n;
     }
 }

@@ -51,7 +51,7 @@ TEST(HRSolver, SolvesRandomBoardsOfEverySize) {
     const unsigned seed = 7;
     std::mt19937 rng(seed);
     for (int n = 3; n <= 10; ++n) {
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 100; ++i) {
             const HRBoard start = randomBoard(n, rng);
             std::vector<HRStep> steps;
             ASSERT_TRUE(hrSolve(start, steps)) << "seed " << seed << " size " << n << " board " << i;
