@@ -1,0 +1,23 @@
+// What the desktop program answers to the bridge calls.
+#pragma once
+
+#include "hall/PlatformBridge.h"
+
+namespace ph {
+
+// Advertisements do nothing but their recorded call; the hall's back key leaves the program;
+// the interstitial interval is positive.
+class DesktopHost : public BridgeHost {
+public:
+    static constexpr int kHallType = 3;
+    bool callVoid(const std::string& cls, const std::string& method, const std::string& sig,
+                  const std::vector<BridgeArg>& args) override;
+    bool callBool(const std::string& cls, const std::string& method, const std::string& sig,
+                  const std::vector<BridgeArg>& args, bool& out) override;
+    bool callInt(const std::string& cls, const std::string& method, const std::string& sig,
+                 const std::vector<BridgeArg>& args, int& out) override;
+    bool callString(const std::string& cls, const std::string& method, const std::string& sig,
+                    const std::vector<BridgeArg>& args, std::string& out) override;
+};
+
+}  // namespace ph

@@ -1,0 +1,86 @@
+// Audio calls, recorded and passed to the backend when there is one.
+#include "engine/AudioPlayer.h"
+
+#include <utility>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace ph {
+
+AudioPlayer& AudioPlayer::getInstance() {
+    static AudioPlayer a;
+    return a;
+}
+
+void AudioPlayer::checkFile(const std::string& file) {
+    if (!FileUtils::getInstance().isFileExist(file)) logOnce("sound missing: \"%s\"", file.c_str());
+}
+
+void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
+    checkFile(file);
+    file_ = file;
+    loop_ = loop;
+    state_ = MusicState::Playing;
+    ops_.push_back({"play", file, loop});
+    if (backend_) backend_->playMusic(FileUtils::getInstance().fullPathForFilename(file), loop);
+}
+
+void AudioPlayer::stopBackgroundMusic() {
+    ops_.push_back({"stop", file_, loop_});
+    state_ = MusicState::Stopped;
+    if (backend_) backend_->stopMusic();
+}
+
+void AudioPlayer::pauseBackgroundMusic() {
+    ops_.push_back({"pause", file_, loop_});
+    if (state_ == MusicState::Playing) state_ = MusicState::Paused;
+    if (backend_) backend_->pauseMusic();
+}
+
+void AudioPlayer::resumeBackgroundMusic() {
+    ops_.push_back({"resume", file_, loop_});
+    if (state_ == MusicState::Paused) state_ = MusicState::Playing;
+    if (backend_) backend_->resumeMusic();
+}
+
+void AudioPlayer::preloadBackgroundMusic(const std::string& file) {
+    checkFile(file);
+    if (backend_) backend_->preload(FileUtils::getInstance().fullPathForFilename(file));
+}
+
+unsigned AudioPlayer::playEffect(const std::string& file, bool loop) {
+    checkFile(file);
+    effects_.push_back(file);
+    if (backend_) return backend_->playEffect(FileUtils::getInstance().fullPathForFilename(file), loop);
+    return nextEffect_++;
+}
+
+void AudioPlayer::stopEffect(unsigned id) {
+    if (backend_) backend_->stopEffect(id);
+}
+void AudioPlayer::stopAllEffects() {
+    if (backend_) backend_->stopAllEffects();
+}
+void AudioPlayer::preloadEffect(const std::string& file) {
+    checkFile(file);
+    if (backend_) backend_->preload(FileUtils::getInstance().fullPathForFilename(file));
+}
+void AudioPlayer::setBackgroundMusicVolume(float v) {
+    if (backend_) backend_->setMusicVolume(v);
+}
+void AudioPlayer::setEffectsVolume(float v) {
+    if (backend_) backend_->setEffectsVolume(v);
+}
+
+std::vector<AudioPlayer::MusicOp> AudioPlayer::takeMusicOps() { return std::exchange(ops_, {}); }
+std::vector<std::string> AudioPlayer::takeEffects() { return std::exchange(effects_, {}); }
+void AudioPlayer::clearRecording() {
+    ops_.clear();
+    effects_.clear();
+    state_ = MusicState::Stopped;
+    file_.clear();
+    loop_ = false;
+}
+
+}  // namespace ph

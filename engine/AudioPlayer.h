@@ -1,0 +1,71 @@
+// Background music and sound effects; every call is recorded, and a backend (the window's) may play it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ph {
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void playMusic(const std::string& path, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual unsigned playEffect(const std::string& path, bool loop) = 0;
+    virtual void stopEffect(unsigned id) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void preload(const std::string& path) = 0;
+    virtual void setMusicVolume(float v) = 0;
+    virtual void setEffectsVolume(float v) = 0;
+};
+
+class AudioPlayer {
+public:
+    enum class MusicState { Stopped, Playing, Paused };
+    struct MusicOp {
+        std::string op, file;
+        bool loop;
+    };
+
+    static AudioPlayer& getInstance();
+
+    void playBackgroundMusic(const std::string& file, bool loop = false);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    // Resumes paused music where it stopped (stopped music stays stopped).
+    void resumeBackgroundMusic();
+    void preloadBackgroundMusic(const std::string& file);
+    bool isBackgroundMusicPlaying() const { return state_ == MusicState::Playing; }
+    unsigned playEffect(const std::string& file, bool loop = false);
+    void stopEffect(unsigned id);
+    void stopAllEffects();
+    void preloadEffect(const std::string& file);
+    void setBackgroundMusicVolume(float v);
+    void setEffectsVolume(float v);
+
+    // The recording read by the driver and the tests.
+    MusicState musicState() const { return state_; }
+    const std::string& musicFile() const { return file_; }
+    bool musicLoops() const { return loop_; }
+    std::vector<MusicOp> takeMusicOps();
+    std::vector<std::string> takeEffects();
+    void clearRecording();
+
+    void setBackend(AudioBackend* b) { backend_ = b; }
+
+private:
+    AudioPlayer() = default;
+    void checkFile(const std::string& file);
+
+    AudioBackend* backend_ = nullptr;
+    MusicState state_ = MusicState::Stopped;
+    std::string file_;
+    bool loop_ = false;
+    std::vector<MusicOp> ops_;
+    std::vector<std::string> effects_;
+    unsigned nextEffect_ = 1;
+};
+
+}  // namespace ph

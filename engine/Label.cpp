@@ -1,0 +1,129 @@
+// Text nodes.
+#include "engine/Label.h"
+
+#include <algorithm>
+
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+
+namespace ph {
+
+Size Label::measure(const std::string& text, float fontSize) {
+    float line = 0, widest = 0;
+    int lines = 1;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            ++lines;
+            ++i;
+            continue;
+        }
+        int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        line += len >= 3 ? fontSize : fontSize * 0.55f;
+        i += static_cast<size_t>(len);
+    }
+    widest = std::max(widest, line);
+    return {widest, fontSize * 1.25f * static_cast<float>(lines)};
+}
+
+Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+
+RefPtr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font, float size) {
+    RefPtr<Label> l(new Label());
+    l->font_ = font;
+    l->fontSize_ = size;
+    l->setString(text);
+    return l;
+}
+
+RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float size) {
+    RefPtr<Label> l(new Label());
+    l->font_ = fontFile;
+    l->fontSize_ = size;
+    l->ttf_ = true;
+    l->setString(text);
+    return l;
+}
+
+void Label::setString(const std::string& text) {
+    text_ = text;
+    relayout();
+}
+void Label::setSystemFontSize(float s) {
+    fontSize_ = s;
+    relayout();
+}
+void Label::setTTFConfig(const std::string& fontFile, float size) {
+    font_ = fontFile;
+    fontSize_ = size;
+    ttf_ = true;
+    relayout();
+}
+void Label::setDimensions(float w, float h) {
+    dims_ = {w, h};
+    relayout();
+}
+void Label::relayout() {
+    if (dims_.width > 0 && dims_.height > 0) {
+        setContentSize(dims_);
+    } else {
+        setContentSize(measure(text_, fontSize_));
+    }
+}
+
+void Label::draw(Renderer& r, const Affine& world) {
+    if (text_.empty()) return;
+    r.drawText(text_, font_, fontSize_, world, getContentSize(),
+               Color4B(getColor(), static_cast<uint8_t>(getDisplayedOpacity())), static_cast<int>(align_));
+}
+
+void Label::describe(Json& out) const {
+    out.set("text", text_);
+    out.set("color", colorJson(getColor()));
+    out.set("opacity", getOpacity());
+}
+
+LabelAtlas::LabelAtlas() { setAnchorPoint({0.5f, 0.5f}); }
+
+RefPtr<LabelAtlas> LabelAtlas::create(const std::string& text, const std::string& strip, int gw, int gh,
+                                      char startChar) {
+    RefPtr<LabelAtlas> l(new LabelAtlas());
+    l->strip_ = strip;
+    l->glyphW_ = std::max(1, gw);
+    l->glyphH_ = std::max(1, gh);
+    l->start_ = startChar;
+    Size s = Sprite::sizeOfPicture(strip);
+    l->columns_ = std::max(1, static_cast<int>(s.width) / l->glyphW_);
+    l->setString(text);
+    return l;
+}
+
+void LabelAtlas::setString(const std::string& text) {
+    text_ = text;
+    setContentSize({static_cast<float>(glyphW_ * static_cast<int>(text_.size())), static_cast<float>(glyphH_)});
+}
+
+void LabelAtlas::draw(Renderer& r, const Affine& world) {
+    Color4B tint(getColor(), static_cast<uint8_t>(getDisplayedOpacity()));
+    for (size_t i = 0; i < text_.size(); ++i) {
+        int idx = static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(start_);
+        if (idx < 0) continue;
+        Rect src(static_cast<float>((idx % columns_) * glyphW_), static_cast<float>((idx / columns_) * glyphH_),
+                 static_cast<float>(glyphW_), static_cast<float>(glyphH_));
+        Affine at = world;
+        at.tx += world.a * static_cast<float>(glyphW_ * static_cast<int>(i));
+        at.ty += world.b * static_cast<float>(glyphW_ * static_cast<int>(i));
+        r.drawPicture(strip_, at, Size(static_cast<float>(glyphW_), static_cast<float>(glyphH_)), &src, tint, false,
+                      false);
+    }
+}
+
+void LabelAtlas::describe(Json& out) const {
+    out.set("text", text_);
+    out.set("picture", strip_);
+    out.set("opacity", getOpacity());
+}
+
+}  // namespace ph

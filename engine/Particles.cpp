@@ -1,0 +1,120 @@
+// Particle emitters.
+#include "engine/Particles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+
+namespace ph {
+namespace {
+float spread() { return static_cast<float>(random01() * 2 - 1); }
+Color4F vary(Color4F c, Color4F v) {
+    auto k = [](float x) { return std::clamp(x, 0.0f, 1.0f); };
+    return {k(c.r + v.r * spread()), k(c.g + v.g * spread()), k(c.b + v.b * spread()), k(c.a + v.a * spread())};
+}
+}  // namespace
+
+RefPtr<ParticleSystem> ParticleSystem::create(int total, Style style) {
+    RefPtr<ParticleSystem> p(new ParticleSystem());
+    p->setTotalParticles(total);
+    p->setAnchorPoint({0.5f, 0.5f});
+    switch (style) {
+        case Style::Explosion:
+            p->duration_ = 0.1f;
+            p->life_ = 1.0f;
+            p->lifeVar_ = 0.5f;
+            p->speed_ = 150;
+            p->speedVar_ = 40;
+            p->rate_ = static_cast<float>(p->total_) / 0.1f;
+            p->startSize_ = 15;
+            p->startSizeVar_ = 10;
+            p->autoRemove_ = true;
+            break;
+        case Style::Flower:
+            p->life_ = 4;
+            p->lifeVar_ = 1;
+            p->speed_ = 80;
+            p->speedVar_ = 10;
+            p->startSize_ = 30;
+            p->startSizeVar_ = 10;
+            p->rate_ = static_cast<float>(p->total_) / 4;
+            p->additive_ = true;
+            break;
+        default: p->rate_ = static_cast<float>(p->total_) / std::max(0.1f, p->life_); break;
+    }
+    return p;
+}
+
+void ParticleSystem::setTotalParticles(int n) { total_ = std::clamp(n, 0, 5000); }
+
+void ParticleSystem::resetSystem() {
+    active_ = true;
+    elapsed_ = 0;
+    emitAcc_ = 0;
+    particles_.clear();
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    scheduleUpdate();
+}
+
+void ParticleSystem::emit() {
+    constexpr float pi = std::numbers::pi_v<float>;
+    float a = (angle_ + angleVar_ * spread()) * pi / 180;
+    float sp = speed_ + speedVar_ * spread();
+    float life = std::max(0.05f, life_ + lifeVar_ * spread());
+    float s0 = std::max(0.0f, startSize_ + startSizeVar_ * spread());
+    particles_.push_back({Vec2(posVar_.x * spread(), posVar_.y * spread()), Vec2(std::cos(a) * sp, std::sin(a) * sp),
+                          life, life, s0, endSize_ < 0 ? s0 : endSize_, vary(startColor_, startColorVar_),
+                          vary(endColor_, endColorVar_)});
+}
+
+void ParticleSystem::update(float dt) {
+    if (active_) {
+        elapsed_ += dt;
+        emitAcc_ += rate_ * dt;
+        while (emitAcc_ >= 1 && static_cast<int>(particles_.size()) < total_) {
+            emit();
+            emitAcc_ -= 1;
+        }
+        if (duration_ >= 0 && elapsed_ >= duration_) active_ = false;
+    }
+    for (auto& p : particles_) {
+        p.life -= dt;
+        p.vel += gravity_ * dt;
+        p.pos += p.vel * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.life <= 0; });
+    if (!active_ && particles_.empty() && autoRemove_ && getParent()) {
+        unscheduleUpdate();
+        removeFromParent();
+    }
+}
+
+void ParticleSystem::draw(Renderer& r, const Affine& world) {
+    if (texture_.empty()) return;
+    float o = static_cast<float>(getDisplayedOpacity()) / 255.0f;
+    for (auto& p : particles_) {
+        float k = 1 - p.life / p.total;
+        float s = p.size0 + (p.size1 - p.size0) * k;
+        auto mix = [k](float a, float b) { return static_cast<uint8_t>(std::clamp(a + (b - a) * k, 0.0f, 1.0f) * 255); };
+        Color4B c(mix(p.c0.r, p.c1.r), mix(p.c0.g, p.c1.g), mix(p.c0.b, p.c1.b),
+                  static_cast<uint8_t>(mix(p.c0.a, p.c1.a) * o));
+        Affine at = world;
+        at.tx = world.a * (p.pos.x - s / 2) + world.c * (p.pos.y - s / 2) + world.tx;
+        at.ty = world.b * (p.pos.x - s / 2) + world.d * (p.pos.y - s / 2) + world.ty;
+        r.drawPicture(texture_, at, Size(s, s), nullptr, c, false, false);
+    }
+}
+
+void ParticleSystem::describe(Json& out) const {
+    out.set("picture", texture_);
+    out.set("particles", static_cast<int>(particles_.size()));
+    out.set("opacity", getOpacity());
+}
+
+}  // namespace ph

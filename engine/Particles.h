@@ -1,0 +1,74 @@
+// Particle emitters with the usual parameters; simulated on the frame clock.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+
+namespace ph {
+
+class ParticleSystem : public Node {
+public:
+    enum class Style { Custom, Explosion, Flower, Fire, Galaxy, Meteor, Spiral, Snow, Rain, Sun, Smoke, Fireworks };
+    static constexpr float kDurationInfinity = -1;
+
+    static RefPtr<ParticleSystem> create(int totalParticles, Style style = Style::Custom);
+    static RefPtr<ParticleSystem> createExplosion(int totalParticles) { return create(totalParticles, Style::Explosion); }
+    static RefPtr<ParticleSystem> createFlower(int totalParticles) { return create(totalParticles, Style::Flower); }
+    const char* typeName() const override { return "ParticleSystem"; }
+
+    void setTexture(const std::string& picture) { texture_ = picture; }
+    const std::string& getTexture() const { return texture_; }
+    void setTotalParticles(int n);
+    int getTotalParticles() const { return total_; }
+    void setDuration(float d) { duration_ = d; }
+    void setLife(float l) { life_ = l; }
+    void setLifeVar(float l) { lifeVar_ = l; }
+    void setSpeed(float s) { speed_ = s; }
+    void setSpeedVar(float s) { speedVar_ = s; }
+    void setAngle(float a) { angle_ = a; }
+    void setAngleVar(float a) { angleVar_ = a; }
+    void setGravity(Vec2 g) { gravity_ = g; }
+    void setStartSize(float s) { startSize_ = s; }
+    void setStartSizeVar(float s) { startSizeVar_ = s; }
+    void setEndSize(float s) { endSize_ = s; }
+    void setStartColor(Color4F c) { startColor_ = c; }
+    void setStartColorVar(Color4F c) { startColorVar_ = c; }
+    void setEndColor(Color4F c) { endColor_ = c; }
+    void setEndColorVar(Color4F c) { endColorVar_ = c; }
+    void setEmissionRate(float r) { rate_ = r; }
+    void setPosVar(Vec2 v) { posVar_ = v; }
+    void setBlendAdditive(bool a) { additive_ = a; }
+    void setAutoRemoveOnFinish(bool r) { autoRemove_ = r; }
+    void stopSystem() { active_ = false; }
+    void resetSystem();
+    bool isActive() const { return active_; }
+    size_t getParticleCount() const { return particles_.size(); }
+
+    void onEnter() override;
+    void update(float dt) override;
+    void draw(Renderer& r, const Affine& world) override;
+    void describe(Json& out) const override;
+
+private:
+    ParticleSystem() = default;
+    void emit();
+    struct Particle {
+        Vec2 pos, vel;
+        float life, total, size0, size1;
+        Color4F c0, c1;
+    };
+    std::vector<Particle> particles_;
+    std::string texture_;
+    int total_ = 100;
+    float duration_ = kDurationInfinity, elapsed_ = 0, emitAcc_ = 0;
+    float life_ = 1, lifeVar_ = 0, speed_ = 100, speedVar_ = 0, angle_ = 90, angleVar_ = 360;
+    Vec2 gravity_, posVar_;
+    float startSize_ = 20, startSizeVar_ = 0, endSize_ = 0;
+    Color4F startColor_, startColorVar_{0, 0, 0, 0}, endColor_{1, 1, 1, 0}, endColorVar_{0, 0, 0, 0};
+    float rate_ = 100;
+    bool additive_ = false, autoRemove_ = false, active_ = true;
+};
+
+}  // namespace ph

@@ -1,0 +1,48 @@
+// Named timers, once-timers and per-frame updates for nodes, driven by the director's frame.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ph {
+
+class Node;
+
+class Scheduler {
+public:
+    static constexpr unsigned kRepeatForever = 0xFFFFFFFEu;
+
+    // Replaces a timer of the same name on the same target. interval 0 = every frame.
+    void schedule(Node* target, std::function<void(float)> fn, float interval, unsigned repeat, float delay,
+                  const std::string& name, bool paused);
+    void unschedule(Node* target, const std::string& name);
+    bool isScheduled(const Node* target, const std::string& name) const;
+    void scheduleUpdate(Node* target, bool paused);
+    void unscheduleUpdate(Node* target);
+    void unscheduleAll(Node* target);
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+
+    void setTimeScale(float s) { timeScale_ = s; }
+    float getTimeScale() const { return timeScale_; }
+
+    // Advances every timer by dt times the time scale; runs actions too.
+    void update(float dt);
+    size_t timerCount() const;
+
+private:
+    struct Entry {
+        Node* target;
+        std::string name;  // empty for the per-frame update
+        std::function<void(float)> fn;
+        double interval, delay, elapsed;
+        unsigned repeat, fired;
+        bool useDelay, paused, dead, isUpdate;
+    };
+    std::vector<Entry> entries_;
+    bool updating_ = false;
+    float timeScale_ = 1.0f;
+};
+
+}  // namespace ph

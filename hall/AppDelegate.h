@@ -1,0 +1,14 @@
+// The application object: start-up, background and foreground.
+#pragma once
+
+namespace ph {
+
+class AppDelegate {
+public:
+    // Frame interval, design resolution, then the collection hall as the first scene.
+    bool applicationDidFinishLaunching();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+};
+
+}  // namespace ph

@@ -1,0 +1,30 @@
+// The game registry.
+#include "hall/GameRegistry.h"
+
+#include <map>
+
+#include "engine/Log.h"
+
+namespace ph {
+namespace {
+std::map<std::string, GameRegistry::Entry>& entries() {
+    static std::map<std::string, GameRegistry::Entry> e;
+    return e;
+}
+}  // namespace
+
+void GameRegistry::add(const std::string& button, Entry entry) { entries()[button] = std::move(entry); }
+
+bool GameRegistry::has(const std::string& button) { return entries().count(button) != 0; }
+
+bool GameRegistry::open(const std::string& button, Layer* hall) {
+    auto it = entries().find(button);
+    if (it == entries().end()) {
+        log("hall: the game \"%s\" is not part of this build", button.c_str());
+        return false;
+    }
+    it->second(hall);
+    return true;
+}
+
+}  // namespace ph

@@ -1,0 +1,96 @@
+// The collection hall.
+#include "hall/HallScene.h"
+
+#include "engine/AudioPlayer.h"
+#include "engine/EventDispatcher.h"
+#include "engine/LayoutLoader.h"
+#include "engine/Log.h"
+#include "hall/GameRegistry.h"
+#include "hall/HallGlobals.h"
+#include "hall/PlatformBridge.h"
+#include "hall/UIUtils.h"
+
+bool m_musicOn = true;
+
+namespace ph {
+
+RefPtr<Scene> HallScene::createScene() {
+    auto scene = Scene::create();
+    auto layer = HallScene::create();
+    if (layer) scene->addChild(layer);
+    return scene;
+}
+
+RefPtr<HallScene> HallScene::create() { return createNode<HallScene>(); }
+
+bool HallScene::init() {
+    if (!Layer::init()) return false;
+    setName("HallScene");
+    initNode();
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [](KeyCode code, Event*) {
+        if (code == KeyCode::Back || code == KeyCode::Escape) xPressBack();
+    };
+    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+void HallScene::initNode() {
+    root_ = LayoutLoader::createNode("publicHall/hallNode.csb");
+    if (!root_) {
+        log("hall: the hall layout \"publicHall/hallNode.csb\" is missing or broken; the hall shows no buttons");
+        return;
+    }
+    root_->setScale(0.75f);
+    addChild(root_);
+    for (const char* name : {"2048", "sudu", "hr", "elsfk", "star", "lianxian", "blockgo"})
+        UIUtils::initButtonClick(root_, name, [this](Ref* sender) { dealWithClick(sender); });
+
+    if (m_musicOn) AudioPlayer::getInstance().playBackgroundMusic("music/bg.mp3", true);
+
+    Node* mark = UIUtils::seekNodeByName(root_, "music");
+    Vec2 at = mark ? mark->getPosition() : Vec2(640, 1200);
+    if (mark) {
+        mark->setVisible(false);
+    } else {
+        log("hall: the picture \"music\" is missing from the hall layout");
+    }
+    auto on = Button::create("publicHall/music_1.png", "publicHall/music_1.png");
+    auto off = Button::create("publicHall/music_2.png", "publicHall/music_2.png");
+    on->setName("music_on");
+    off->setName("music_off");
+    on->setPosition(at);
+    off->setPosition(at);
+    root_->addChild(on, 5);
+    root_->addChild(off, 5);
+    musicOn_ = on.get();
+    musicOff_ = off.get();
+    musicOn_->addClickEventListener([this](Ref*) {
+        m_musicOn = false;
+        musicOn_->setVisible(false);
+        musicOff_->setVisible(true);
+        AudioPlayer::getInstance().pauseBackgroundMusic();
+    });
+    musicOff_->addClickEventListener([this](Ref*) {
+        m_musicOn = true;
+        musicOn_->setVisible(true);
+        musicOff_->setVisible(false);
+        AudioPlayer::getInstance().resumeBackgroundMusic();
+    });
+    musicOn_->setVisible(m_musicOn);
+    musicOff_->setVisible(!m_musicOn);
+}
+
+void HallScene::dealWithClick(Ref* sender) {
+    auto* node = dynamic_cast<Node*>(sender);
+    if (!node) return;
+    const std::string& name = node->getName();
+    for (const char* game : {"2048", "sudu", "hr", "elsfk", "star", "blockgo", "lianxian"}) {
+        if (name == game) {
+            GameRegistry::open(name, this);
+            return;
+        }
+    }
+}
+
+}  // namespace ph
