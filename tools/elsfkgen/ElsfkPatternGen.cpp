@@ -1,0 +1,136 @@
+// Authors the falling-block pattern tables: quoted entries as they stand, the rest drawn from a seed and
+// kept only when the greedy player reaches the level's goal.
+#include "tools/elsfkgen/ElsfkPatternGen.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "elsfk/ElsfkRand48.h"
+#include "elsfk/ElsfkSolver.h"
+
+namespace {
+
+const std::map<int, ElsfkPattern> kQuotedLevels = {
+    {1, {"0000000000", "1111001111", "0000000000", "0001111000"}},
+    {6, {"0000000000", "1111001111", "0000000000", "0001111000", "0002002000"}},
+    {19, {"2202020222", "2220202022"}},
+};
+const std::map<int, ElsfkPattern> kQuotedCanju = {
+    {1, {"0000111000", "0000010000", "0000010000", "0000010000", "0000110000", "0000010000"}},
+    {2, {"0111111110", "0000000000", "0000000000", "0011111100"}},
+};
+const std::map<int, ElsfkPattern> kQuotedManda = {
+    {1, {"0111111110", "0011111100", "0011111100", "0001111000", "0001111000"}},
+    {2, {"1111111111", "1100000011", "1100000011", "1100000011"}},
+};
+
+// Strings per endgame level 3..20 (120 in all) and per timed level 3..15 (57 in all).
+constexpr int kCanjuCounts[18] = {4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 7, 8, 8, 8, 9, 9, 9};
+constexpr int kMandaCounts[13] = {4, 4, 4, 4, 5, 4, 4, 5, 4, 5, 4, 5, 5};
+
+const std::map<int, ElsfkPattern>& quoted(int mode) {
+    return mode == 1 ? kQuotedLevels : mode == 2 ? kQuotedCanju : kQuotedManda;
+}
+
+// A row of k filled cells in one to three runs, never full.
+std::string randomRow(ElsfkRand48& rng, int k) {
+    k = std::clamp(k, 0, 9);
+    std::string s(10, '0');
+    int placed = 0;
+    int guard = 0;
+    while (placed < k && guard++ < 200) {
+        const int len = std::min(k - placed, 1 + rng.below(4));
+        const int at = rng.below(10 - len + 1);
+        for (int i = at; i < at + len && placed < k; ++i) {
+            if (s[i] == '0') {
+                s[i] = '1';
+                ++placed;
+            }
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+int ElsfkPatternGen::stringCount(int mode, int level) {
+    if (mode == 1) return ElsfkDefine::levelGoal(level)->patternStrings;
+    auto q = quoted(mode).find(level);
+    if (q != quoted(mode).end()) return static_cast<int>(q->second.size());
+    return mode == 2 ? kCanjuCounts[level - 3] : kMandaCounts[level - 3];
+}
+
+std::string ElsfkPatternGen::line(const ElsfkPattern& p) {
+    std::string out;
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (i) out += ' ';
+        out += p[i];
+    }
+    return out;
+}
+
+ElsfkPattern ElsfkPatternGen::generate(int mode, int level, int attempt) const {
+    ElsfkRand48 rng(seed_ * 1000003u + static_cast<uint64_t>(mode) * 10007u +
+                    static_cast<uint64_t>(level) * 101u + static_cast<uint64_t>(attempt));
+    const int n = stringCount(mode, level);
+    const int levels = mode == 1 ? 80 : mode == 2 ? 20 : 15;
+    // Denser rows later in a table; every failed attempt thins them a little.
+    const double progress = static_cast<double>(level) / levels;
+    const double ease = std::min(0.3, attempt * 0.01);
+    const double fill = std::max(0.15, 0.3 + 0.35 * progress - ease);
+    ElsfkPattern p;
+    for (int i = 0; i < n; ++i) {
+        int k = 0;
+        for (int c = 0; c < 10; ++c) k += rng.drand() < fill ? 1 : 0;
+        if (i == n - 1) k = std::max(k, 1);  // the top string is never blank
+        p.push_back(randomRow(rng, std::min(k, 8)));
+    }
+    if (mode == 1 && !ElsfkDefine::isRowsLevel(level)) {
+        const int specials = level == 75 ? 14 : ElsfkDefine::levelGoal(level)->goalCount;
+        int placed = 0;
+        int guard = 0;
+        while (placed < specials && guard++ < 10000) {
+            const int r = rng.below(n);
+            const int c = rng.below(10);
+            if (p[r][c] == '2') continue;
+            int filled = 0;
+            for (char ch : p[r]) filled += ch != '0';
+            if (p[r][c] == '0' && filled >= 9) continue;  // keep every row short of full
+            p[r][c] = '2';
+            ++placed;
+        }
+    }
+    return p;
+}
+
+std::vector<ElsfkPattern> ElsfkPatternGen::table(int mode, std::vector<ElsfkGenStats>* stats) const {
+    const int levels = mode == 1 ? 80 : mode == 2 ? 20 : 15;
+    std::vector<ElsfkPattern> out(levels + 1);
+    for (int level = 1; level <= levels; ++level) {
+        ElsfkGenStats st;
+        st.level = level;
+        auto q = quoted(mode).find(level);
+        if (q != quoted(mode).end()) {
+            out[level] = q->second;
+            st.pieces = ElsfkSolver::solve(out[level], ElsfkSolver::goalForLevel(mode, level)).pieces;
+        } else {
+            bool found = false;
+            for (int attempt = 0; attempt < 400 && !found; ++attempt) {
+                ElsfkPattern p = generate(mode, level, attempt);
+                st.attempts = attempt + 1;
+                ElsfkSolveResult r = ElsfkSolver::solve(p, ElsfkSolver::goalForLevel(mode, level));
+                if (r.solved) {
+                    out[level] = std::move(p);
+                    st.pieces = r.pieces;
+                    found = true;
+                }
+            }
+            if (!found)
+                throw std::runtime_error("no pattern found for mode " + std::to_string(mode) + " level " +
+                                         std::to_string(level));
+        }
+        if (stats) stats->push_back(st);
+    }
+    return out;
+}
