@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Runs one driver scenario: the script's commands through the headless program, then its #> checks."""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def find(tree, name):
+    if not isinstance(tree, dict):
+        return None
+    if tree.get("name") == name:
+        return tree
+    for c in tree.get("children", []):
+        f = find(c, name)
+        if f is not None:
+            return f
+    return None
+
+
+def findall(tree, name, out=None):
+    out = [] if out is None else out
+    if isinstance(tree, dict):
+        if tree.get("name") == name:
+            out.append(tree)
+        for c in tree.get("children", []):
+            findall(c, name, out)
+    return out
+
+
+def names(tree, out=None):
+    out = set() if out is None else out
+    if isinstance(tree, dict):
+        if tree.get("visible"):
+            out.add(tree.get("name"))
+        for c in tree.get("children", []):
+            names(c, out)
+    return out
+
+
+def visible(tree, name):
+    return any(n.get("visible") for n in findall(tree, name))
+
+
+def unescape(text):
+    return text.replace("\\r", "\r").replace("\\n", "\n").replace("\\t", "\t")
+
+
+def parse(path):
+    """Splits the scenario into runs: each run has its script lines, checks and directives."""
+    runs = [{"lines": [], "checks": [], "outputs": 0}]
+    meta = {"seed": "1", "exit": 0, "stderr": [], "assets": []}
+    with open(path, encoding="utf-8") as f:
+        for number, raw in enumerate(f, 1):
+            line = raw.rstrip("\n")
+            s = line.strip()
+            run = runs[-1]
+            if s.startswith("#!"):
+                words = s[2:].strip().split(None, 1)
+                if not words:
+                    continue
+                key, rest = words[0], (words[1] if len(words) > 1 else "")
+                if key == "next-run":
+                    runs.append({"lines": [], "checks": [], "outputs": 0})
+                elif key == "seed":
+                    meta["seed"] = rest.strip()
+                elif key == "exit":
+                    meta["exit"] = int(rest)
+                elif key == "stderr":
+                    meta["stderr"].append(rest)
+                elif key == "asset":
+                    p, _, text = rest.partition(" ")
+                    meta["assets"].append((p, unescape(text)))
+                else:
+                    raise SystemExit(f"{path}:{number}: unknown directive {key}")
+                continue
+            if s.startswith("#>"):
+                run["checks"].append((number, s[2:].strip(), run["outputs"]))
+                continue
+            run["lines"].append(line)
+            word = s.split()[0] if s and not s.startswith("#") else ""
+            if word in ("dump", "get"):
+                run["outputs"] += 1
+    return runs, meta
+
+
+def main():
+    if len(sys.argv) != 4:
+        raise SystemExit("usage: run_scenario.py PROGRAM ASSET_DIR SCENARIO")
+    program, assets, path = sys.argv[1:]
+    runs, meta = parse(path)
+    failures = 0
+    with tempfile.TemporaryDirectory(prefix="ph-scenario-") as tmp:
+        data = os.path.join(tmp, "data")
+        asset_root = assets
+        if meta["assets"]:
+            asset_root = os.path.join(tmp, "assets")
+            shutil.copytree(assets, asset_root, symlinks=True)
+            for p, text in meta["assets"]:
+                target = os.path.join(asset_root, p)
+                if os.path.islink(target):
+                    os.unlink(target)
+                os.makedirs(os.path.dirname(target), exist_ok=True)
+                with open(target, "w", encoding="utf-8", newline="") as f:
+                    f.write(text)
+        for index, run in enumerate(runs):
+            script = os.path.join(tmp, f"run{index}.script")
+            with open(script, "w", encoding="utf-8") as f:
+                f.write("\n".join(run["lines"]) + "\n")
+            proc = subprocess.run(
+                [program, "--headless", "--data-dir", data, "--assets", asset_root, "--seed", meta["seed"],
+                 "--script", script],
+                capture_output=True, text=True, timeout=600)
+            outputs = []
+            for out_line in proc.stdout.splitlines():
+                try:
+                    outputs.append(json.loads(out_line))
+                except json.JSONDecodeError:
+                    print(f"{path}: run {index}: not JSON: {out_line[:200]}")
+                    failures += 1
+            last = index == len(runs) - 1
+            want_exit = meta["exit"] if last else 0
+            if proc.returncode != want_exit:
+                print(f"{path}: run {index}: exit {proc.returncode}, expected {want_exit}\n{proc.stderr[-2000:]}")
+                failures += 1
+            if last:
+                for text in meta["stderr"]:
+                    if text not in proc.stderr:
+                        print(f"{path}: standard error lacks {text!r}:\n{proc.stderr[-2000:]}")
+                        failures += 1
+            for number, expr, count in run["checks"]:
+                j = outputs[count - 1] if 0 < count <= len(outputs) else None
+                env = {"j": j, "out": outputs, "find": find, "findall": findall, "names": names,
+                       "visible": visible, "re": re}
+                try:
+                    ok = eval(expr, env)  # noqa: S307 - the scenario files are our own tests
+                except Exception as e:  # a failing check, reported with its line
+                    ok = False
+                    expr = f"{expr}  [{type(e).__name__}: {e}]"
+                if not ok:
+                    shown = json.dumps(j, ensure_ascii=False)
+                    print(f"{path}:{number}: check failed: {expr}\n  value: {shown[:1500]}")
+                    failures += 1
+    if failures:
+        raise SystemExit(1)
+    print(f"{os.path.basename(path)}: ok")
+
+
+if __name__ == "__main__":
+    main()
