@@ -29,9 +29,9 @@ struct Kind {
 };
 // Role IDs are positions in this table; the type word fixes the axis, so it must fit the shape.
 const Kind kKinds[] = {
-    {"blockgo/blockgo_boss.png", "boss", 2, 1},    {"blockgo/blockgo_h2.png", "short_hor", 2, 1},
-    {"blockgo/blockgo_h3.png", "short_ver", 3, 1}, {"blockgo/blockgo_v2.png", "long_ver", 1, 2},
-    {"blockgo/blockgo_v3.png", "long_hor", 1, 3},
+    {"blockgo/role_boss.png", "boss", 2, 1},    {"blockgo/role_h2.png", "short_hor", 2, 1},
+    {"blockgo/role_h3.png", "short_ver", 3, 1}, {"blockgo/role_v2.png", "long_ver", 1, 2},
+    {"blockgo/role_v3.png", "long_hor", 1, 3},
 };
 constexpr int kKindCount = 5;
 constexpr int kLevels = 200;
