@@ -1,0 +1,70 @@
+// One headless frame of the collection hall, and flushed store writes.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/SettingsStore.h"
+#include "hall/HallScene.h"
+
+namespace {
+// Visits the tree the way a backend does, without pixels.
+class CountingRenderer : public ph::Renderer {
+public:
+    long calls = 0;
+    void drawPicture(const std::string&, const ph::Affine&, ph::Size, const ph::Rect*, ph::Color4B, bool,
+                     bool) override {
+        ++calls;
+    }
+    void drawRect(const ph::Affine&, ph::Rect, ph::Color4B) override { ++calls; }
+    void drawGradient(const ph::Affine&, ph::Rect, ph::Color4B, ph::Color4B, ph::Vec2) override { ++calls; }
+    void drawText(const std::string&, const std::string&, float, const ph::Affine&, ph::Size, ph::Color4B,
+                  int) override {
+        ++calls;
+    }
+    void drawPolygon(const ph::Affine&, const std::vector<ph::Vec2>&, ph::Color4F, float, ph::Color4F) override {
+        ++calls;
+    }
+    void drawSegment(const ph::Affine&, ph::Vec2, ph::Vec2, float, ph::Color4F) override { ++calls; }
+    void drawDot(const ph::Affine&, ph::Vec2, float, ph::Color4F) override { ++calls; }
+    void pushClip(const ph::Affine&, ph::Rect) override {}
+    void popClip() override {}
+};
+
+void BM_HallFrame(benchmark::State& state) {
+    ph::Log::setEcho(false);
+    ph::FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+    ph::SettingsStore::getInstance().openInMemory();
+    auto& d = ph::SceneDirector::getInstance();
+    d.reset();
+    d.runWithScene(ph::HallScene::createScene());
+    CountingRenderer r;
+    d.setRenderer(&r);
+    for (auto _ : state) d.mainLoop(1.0f / 60);
+    d.setRenderer(nullptr);
+    state.counters["draws/frame"] = static_cast<double>(r.calls) / static_cast<double>(state.iterations());
+    d.reset();
+}
+BENCHMARK(BM_HallFrame);
+
+void BM_StoreWrites1000(benchmark::State& state) {
+    ph::Log::setEcho(false);
+    auto dir = std::filesystem::temp_directory_path() / ("ph-bench-store-" + std::to_string(::getpid()));
+    auto& s = ph::SettingsStore::getInstance();
+    s.open(dir.string());
+    int v = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            s.setIntegerForKey("key_" + std::to_string(i % 50), ++v);
+            s.flush();
+        }
+    }
+    s.openInMemory();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StoreWrites1000)->Unit(benchmark::kMillisecond);
+}  // namespace
