@@ -1,0 +1,257 @@
+// Tests of the manifest reader, the generator and the shipped asset folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/assetgen/Canvas.h"
+#include "tools/assetgen/Generator.h"
+#include "tools/assetgen/Manifest.h"
+#include "tools/assetgen/Output.h"
+#include "tools/assetgen/Sound.h"
+#include "tools/assetgen/Styles.h"
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+std::string defaultFont() {
+    for (const char* const* f = fallbackFonts(); *f; ++f)
+        if (fs::exists(*f)) return *f;
+    return "";
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() /
+               ("assetgen_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
+TEST(Manifest, ProblemsAreReportedWithTheirLine) {
+    struct Case {
+        const char* text;
+        const char* error;  // part of the message
+    };
+    const Case cases[] = {
+        {"pictur a.png 10x10 button", "unknown entry kind 'pictur'"},
+        {"picture a.png 10x10 buton", "unknown style 'buton'"},
+        {"picture a.png 10by10 button", "bad size '10by10'"},
+        {"picture a.png 0x10 button", "bad size"},
+        {"picture a.png 10x10", "picture without a style"},
+        {"picture a.png 10x10 button colour=#fff", "unknown option 'colour'"},
+        {"picture a.png 10x10 button text=\"open", "unclosed quote"},
+        {"picture ../a.png 10x10 button", "must stay inside"},
+        {"picture /etc/a.png 10x10 button", "must stay inside"},
+        {"picture a%d.png 10x10 button", "needs range"},
+        {"picture a%d.png 10x10 button range=3..1", "range needs"},
+        {"sound a.wav long", "bad length"},
+        {"sound a.wav 0", "bad length"},
+        {"atlas n.png 22 color=#ffffff", "bad glyph size"},
+        {"picture a.png", "too few words"},
+        {"picture a.png 10x10 button\npicture a.png 20x20 panel",
+         "duplicate entry 'a.png', first defined at t.txt:1"},
+    };
+    for (const auto& c : cases) {
+        Manifest m;
+        m.parse(c.text, "t.txt");
+        ASSERT_FALSE(m.errors.empty()) << c.text;
+        EXPECT_NE(m.errors.back().find(c.error), std::string::npos) << c.text << " -> " << m.errors.back();
+        EXPECT_EQ(m.errors.back().rfind("t.txt:", 0), 0u) << m.errors.back();
+    }
+}
+
+TEST(Manifest, ReadsEntriesExpandsRangesAndKeepsQuotedWords) {
+    Manifest m;
+    m.parse(
+        "# a comment\n"
+        "picture \"fonts dir/x.png\" 120x60 button color=#ff8800 text=\"开 始\"  # trailing comment\n"
+        "picture game_online/ball%d.png 80x80 ball range=0..3 palette=#ff0000,#00ff00 text=%d\n"
+        "atlas suduGame/9gong.png 22x30 color=#ffffff\n"
+        "sound music/bg.mp3 4 notes=C5,E5,-,G5 wave=bell\n"
+        "font \"Marker Felt.ttf\" /usr/share/fonts/x.ttc\n",
+        "t.txt");
+    ASSERT_TRUE(m.errors.empty()) << m.errors.front();
+    ASSERT_EQ(m.entries.size(), 8u);
+    EXPECT_EQ(m.entries[0].path, "fonts dir/x.png");
+    EXPECT_EQ(m.entries[0].option("color"), "#ff8800");
+    EXPECT_EQ(m.entries[0].option("text"), "开 始");
+    EXPECT_EQ(m.entries[1].path, "game_online/ball0.png");
+    EXPECT_EQ(m.entries[4].path, "game_online/ball3.png");
+    EXPECT_EQ(m.entries[3].option("color"), "#ff0000");  // ball2: the palette wraps
+    EXPECT_EQ(m.entries[4].option("color"), "#00ff00");
+    EXPECT_EQ(m.entries[4].option("text"), "3");
+    EXPECT_EQ(m.entries[5].fileWidth(), 220);
+    EXPECT_EQ(m.entries[5].fileHeight(), 30);
+    EXPECT_EQ(m.entries[6].seconds, 4.0);
+    EXPECT_EQ(m.entries[7].kind, Kind::Font);
+    EXPECT_EQ(m.entries[7].path, "Marker Felt.ttf");
+    EXPECT_EQ(m.entries[7].target, "/usr/share/fonts/x.ttc");
+}
+
+TEST(Manifest, BadLinesDoNotStopTheGoodOnes) {
+    Manifest m;
+    m.parse("picture a.png 10x10 nosuchstyle\npicture b.png 10x10 tile\n\x01\x02 garbage\n", "t.txt");
+    EXPECT_EQ(m.errors.size(), 2u);
+    ASSERT_EQ(m.entries.size(), 1u);
+    EXPECT_EQ(m.entries[0].path, "b.png");
+}
+
+TEST(Sound, NoteNames) {
+    EXPECT_NEAR(noteFrequency("A4"), 440.0, 1e-9);
+    EXPECT_NEAR(noteFrequency("C5"), 523.2511, 1e-3);
+    EXPECT_NEAR(noteFrequency("F#4"), 369.9944, 1e-3);
+    EXPECT_NEAR(noteFrequency("Bb3"), 233.0819, 1e-3);
+    EXPECT_EQ(noteFrequency("-"), 0.0);
+    EXPECT_EQ(noteFrequency("300"), 300.0);
+    EXPECT_LT(noteFrequency("H4"), 0);
+    EXPECT_LT(noteFrequency("C"), 0);
+    EXPECT_LT(noteFrequency("C44"), 0);
+}
+
+TEST(Generator, WritesRealFilesAndRedrawsOnlyWhatChanged) {
+    TempDir dir;
+    std::string font = defaultFont();
+    ASSERT_FALSE(font.empty()) << "no CJK font installed";
+    const std::string base =
+        "picture ui/ok.png 160x64 button color=#3aa0ff text=确定\n"
+        "picture ui/bg.jpg 72x128 gradient color=#204080 color2=#102040\n"
+        "atlas ui/num.png 22x30 color=#ffffff outline=#000000\n"
+        "sound sfx/pop.mp3 0.2 notes=C6,G6 mode=chord\n"
+        "font \"fonts/Marker Felt.ttf\" " +
+        font + "\n";
+    Manifest m;
+    m.parse(base, "t.txt");
+    ASSERT_TRUE(m.errors.empty());
+    std::ostringstream log;
+    auto r = generate(m, dir.path.string(), font, "v1", log);
+    EXPECT_EQ(r.failed, 0) << log.str();
+    EXPECT_EQ(r.written, 5);
+
+    int w = 0, h = 0;
+    ASSERT_TRUE(readPngSize((dir.path / "ui/ok.png").string(), w, h));
+    EXPECT_EQ(w, 160);
+    EXPECT_EQ(h, 64);
+    ASSERT_TRUE(readPngSize((dir.path / "ui/bg.jpg").string(), w, h));  // PNG content whatever the ending
+    EXPECT_EQ(w, 72);
+    ASSERT_TRUE(readPngSize((dir.path / "ui/num.png").string(), w, h));
+    EXPECT_EQ(w, 220);
+    EXPECT_EQ(h, 30);
+    WavInfo info;
+    ASSERT_TRUE(readWavInfo((dir.path / "sfx/pop.mp3").string(), info));
+    EXPECT_EQ(info.channels, 1);
+    EXPECT_EQ(info.bits, 16);
+    EXPECT_EQ(info.rate, kSampleRate);
+    EXPECT_NEAR(info.seconds, 0.2, 0.001);
+    EXPECT_TRUE(fs::exists(dir.path / "fonts/Marker Felt.ttf"));
+
+    // Second run: nothing to draw. A changed entry redraws that file alone.
+    r = generate(m, dir.path.string(), font, "v1", log);
+    EXPECT_EQ(r.kept, 4);
+    Manifest changed;
+    std::string text = base;
+    text.replace(text.find("160x64"), 6, "200x80");
+    changed.parse(text, "t.txt");
+    r = generate(changed, dir.path.string(), font, "v1", log);
+    EXPECT_EQ(r.kept, 3);
+    ASSERT_TRUE(readPngSize((dir.path / "ui/ok.png").string(), w, h));
+    EXPECT_EQ(w, 200);
+    // A new generator redraws everything.
+    r = generate(changed, dir.path.string(), font, "v2", log);
+    EXPECT_EQ(r.kept, 0);
+}
+
+TEST(Styles, EveryStyleDrawsSomethingAndEveryAtlasCellHoldsAGlyph) {
+    std::string font = defaultFont();
+    ASSERT_FALSE(font.empty());
+    TextPainter text(font);
+    ASSERT_TRUE(text.ok()) << text.error();
+    for (const auto& style : styleNames()) {
+        Manifest m;
+        m.parse("picture p.png 96x64 " + style + " text=星 icon=music", "t.txt");
+        ASSERT_TRUE(m.errors.empty()) << style;
+        Canvas c(96, 64);
+        drawPicture(m.entries[0], c, text);
+        int ink = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 96; ++x) ink += c.at(x, y).a > 0.1f;
+        EXPECT_GT(ink, 40) << style;
+    }
+    Manifest m;
+    m.parse("atlas n.png 26x43 color=#ffcc00", "t.txt");
+    Canvas c(m.entries[0].fileWidth(), 43);
+    drawAtlas(m.entries[0], c, text);
+    for (int cell = 0; cell < 10; ++cell) {
+        int ink = 0;
+        for (int y = 0; y < 43; ++y)
+            for (int x = cell * 26; x < cell * 26 + 26; ++x) ink += c.at(x, y).a > 0.5f;
+        EXPECT_GT(ink, 15) << "glyph " << cell;
+        // the glyph stays inside its own cell
+        for (int y = 0; y < 43; ++y) {
+            EXPECT_LT(c.at(cell * 26, y).a, 0.5f) << "glyph " << cell << " touches its left edge";
+        }
+    }
+}
+
+TEST(Styles, ChineseCaptionsAreGlyphsNotBoxes) {
+    std::string font = defaultFont();
+    ASSERT_FALSE(font.empty());
+    TextPainter text(font);
+    auto render = [&](const std::string& s) {
+        Canvas c(120, 60);
+        TextStyle st;
+        st.size = 40;
+        text.draw(c, s, 60, 30, 120, 60, st);
+        return c.toRGBA8();
+    };
+    // A font without the glyphs draws the same empty box for every character.
+    EXPECT_NE(render("数"), render("独"));
+    EXPECT_NE(render("数"), render("\xEE\x80\x80"));  // a private-use code point
+}
+
+TEST(ShippedAssets, ManifestIsCleanAndEveryFileExistsWithItsSize) {
+    Manifest m;
+    ASSERT_TRUE(m.loadFolder(std::string(PH_SOURCE_DIR) + "/assets/manifest"));
+    for (const auto& e : m.errors) ADD_FAILURE() << e;
+    EXPECT_GT(m.entries.size(), 300u);
+    fs::path root(PH_ASSET_BUILD_DIR);
+    for (const auto& e : m.entries) {
+        fs::path file = root / e.path;
+        ASSERT_TRUE(fs::exists(file)) << e.source << ": " << file;
+        if (e.kind == Kind::Sound) {
+            WavInfo info;
+            ASSERT_TRUE(readWavInfo(file.string(), info)) << e.path;
+            EXPECT_NEAR(info.seconds, e.seconds, 0.01) << e.path;
+        } else if (e.kind != Kind::Font) {
+            int w = 0, h = 0;
+            ASSERT_TRUE(readPngSize(file.string(), w, h)) << e.path;
+            EXPECT_EQ(w, e.fileWidth()) << e.path;
+            EXPECT_EQ(h, e.fileHeight()) << e.path;
+        }
+        if (e.kind == Kind::Picture) {
+            for (const char* key : {"icon"}) {
+                auto icon = e.option(key);
+                EXPECT_TRUE(icon.empty() || isKnownIcon(icon)) << e.source << ": unknown icon " << icon;
+            }
+            for (const char* key :
+                 {"color", "color2", "border", "textcolor", "outline", "iconcolor", "inner", "hair"}) {
+                if (!e.options.count(key)) continue;
+                bool ok = true;
+                parseColor(e.option(key), RGBA{}, &ok);
+                EXPECT_TRUE(ok) << e.source << ": bad colour " << key << "=" << e.option(key);
+            }
+        }
+    }
+}
