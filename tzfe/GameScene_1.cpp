@@ -1,0 +1,392 @@
+// The classic 2048 play screen.
+#include "tzfe/GameScene_1.h"
+
+#include <climits>
+#include <ctime>
+
+#include "engine/AudioPlayer.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "engine/Widgets.h"
+#include "hall/HallScene.h"
+#include "hall/PlatformBridge.h"
+#include "tzfe/TzfeDialogs.h"
+#include "tzfe/TzfeKeys.h"
+
+namespace tzfe {
+namespace {
+
+ph::SettingsStore& store() {
+    return ph::SettingsStore::getInstance();
+}
+float W() {
+    return ph::SceneDirector::getInstance().getVisibleSize().width;
+}
+float H() {
+    return ph::SceneDirector::getInstance().getVisibleSize().height;
+}
+
+ph::RefPtr<ph::Button> propButton(const std::string& name, const std::string& normal,
+                                  const std::string& pressed, float x, float y, float scale) {
+    auto b = ph::Button::create(normal, pressed);
+    b->setName(name);
+    b->setPosition(x, y);
+    b->setScale(scale);
+    return b;
+}
+
+}  // namespace
+
+ph::RefPtr<ph::Scene> GameScene_1::createScene() {
+    auto scene = ph::Scene::create();
+    if (auto layer = GameScene_1::create()) scene->addChild(layer);
+    return scene;
+}
+
+ph::RefPtr<GameScene_1> GameScene_1::create() {
+    return ph::createNode<GameScene_1>();
+}
+
+bool GameScene_1::init() {
+    if (!Layer::init()) return false;
+    setName("GameScene_1");
+    rng_.seed(ph::randomInt(0, INT_MAX));
+    store().setIntegerForKey(kFreePropsKey, 0);
+
+    auto bg = ph::Sprite::create("tzfe_gameScene/game_bg.jpg");
+    bg->setPosition(W() / 2, H() / 2);
+    bg->setScale(0.75f);
+    addChild(bg, -1);
+
+    mode_ = store().getIntegerForKey(kGameModeKey);
+    int n = boardSizeOfMode(mode_);
+    if (n == 0) {
+        ph::log("2048: \"game_mode\" holds %d, not a classic mode; playing 4 x 4", mode_);
+        mode_ = kMode4;
+        n = 4;
+    }
+    index_ = saveIndexOfMode(mode_);
+    board_ = SlideBoard(n);
+    cell_ = (W() - 50) / static_cast<float>(n);
+
+    auto score = ph::LabelAtlas::create("0", "tzfe_gameScene/score_number.png", 22, 30, '0');
+    score->setName("score");
+    score->setPosition(W() / 2 + 5, H() - 60);
+    scoreLabel_ = score.get();
+    addChild(score);
+    auto best = ph::LabelAtlas::create(std::to_string(store().getIntegerForKey(bestKey(index_))),
+                                       "tzfe_gameScene/score_number.png", 22, 30, '0');
+    best->setName("best");
+    best->setPosition(W() / 2 + 145, H() - 58);
+    bestLabel_ = best.get();
+    addChild(best);
+
+    if (store().getBoolForKey(continueKey(index_))) {
+        readGrid();
+        int saved = store().getIntegerForKey(scoreKey(index_));
+        if (saved < 0) {
+            ph::log("2048: saved score %d of mode %d is negative; starting from 0", saved, mode_);
+            saved = 0;
+        }
+        board_.setScore(saved);
+    } else {
+        initGrid();
+        board_.setScore(0);
+    }
+    scoreLabel_->setString(std::to_string(board_.score()));
+    if (board_.score() > 9999) scoreLabel_->setScale(0.75f);
+    randomCreateGridItem();
+    board_.disarmBomb();
+
+    makePropButtons();
+    updatePropNumber();
+
+    auto touches = ph::EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [this](ph::Touch* t, ph::Event*) { return onTouchBegan(t); };
+    touches->onTouchEnded = [this](ph::Touch* t, ph::Event*) { onTouchEnded(t); };
+    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touches, this);
+    auto keys = ph::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](ph::KeyCode code, ph::Event*) { onKeyReleased(code); };
+    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+void GameScene_1::onEnter() {
+    Layer::onEnter();
+    xGetBanner();
+}
+
+void GameScene_1::onExit() {
+    xCloseBanner();
+    Layer::onExit();
+}
+
+void GameScene_1::makeCells() {
+    const int n = board_.size();
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) {
+            auto item = GridItem::create(cell_);
+            item->setName("grid" + std::to_string(x) + std::to_string(y));
+            item->setPosition(25 + cell_ * static_cast<float>(x), 200 + cell_ * static_cast<float>(y));
+            items_[x][y] = item.get();
+            addChild(item);
+        }
+    }
+}
+
+void GameScene_1::showCells() {
+    const int n = board_.size();
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            if (items_[x][y]) items_[x][y]->setNum(board_.at(x, y));
+}
+
+void GameScene_1::initGrid() {
+    board_.initGrid();
+    if (!items_[0][0]) makeCells();
+    showCells();
+}
+
+void GameScene_1::readGrid() {
+    const int n = board_.size();
+    const int rejected =
+        board_.readGrid([n](int x, int y) { return store().getIntegerForKey(cellKey(n, x, y)); });
+    if (rejected > 0)
+        ph::log("2048: %d saved cells of the %d x %d board held no tile value; left empty", rejected, n, n);
+    if (!items_[0][0]) makeCells();
+    showCells();
+}
+
+void GameScene_1::writeGrid() {
+    const int n = board_.size();
+    const bool batch = store().beginBatch();
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y) store().setIntegerForKey(cellKey(n, x, y), board_.at(x, y));
+    if (batch) store().commitBatch();
+    store().flush();
+}
+
+void GameScene_1::randomCreateGridItem() {
+    if (auto c = board_.randomCreateGridItem(rng_)) items_[c->x][c->y]->setNum(board_.at(c->x, c->y));
+}
+
+void GameScene_1::updateScore(int gain) {
+    (void)gain;  // the board has added it already
+    const int score = board_.score();
+    scoreLabel_->setString(std::to_string(score));
+    scoreLabel_->setScale(score > 9999 ? 0.75f : 1.0f);
+    const int best =
+        store().getIntegerForKey(bestKey(saveIndexOfMode(store().getIntegerForKey(kGameModeKey))));
+    if (score >= best) {
+        bestLabel_->setString(std::to_string(score));
+        bestLabel_->setScale(best > 9999 ? 0.75f : 1.0f);
+    }
+}
+
+void GameScene_1::saveGameScoreData() {
+    const bool batch = store().beginBatch();
+    store().setIntegerForKey(scoreKey(index_), board_.score());
+    const int best = store().getIntegerForKey(bestKey(index_));
+    store().setIntegerForKey(bestKey(index_), std::max(best, board_.score()));
+    store().setBoolForKey(continueKey(index_), true);
+    if (batch) store().commitBatch();
+    store().flush();
+}
+
+void GameScene_1::makePropButtons() {
+    auto stop =
+        propButton("stop", "tzfe_gameScene/stop.png", "tzfe_gameScene/stop_1.png", W() - 45, H() - 220, 0.5f);
+    stop->addClickEventListener([this](ph::Ref* s) { exitGameLayerCallBack(s); });
+    addChild(stop, 1);
+    struct Prop {
+        const char* name;
+        const char* normal;
+        const char* pressed;
+        float dx;
+        void (GameScene_1::*click)(ph::Ref*);
+    };
+    const Prop props[3] = {
+        {"boom", "tzfe_gameScene/daoju1.png", "tzfe_gameScene/daoju1_1.png", -75, &GameScene_1::boomClick},
+        {"reorder", "tzfe_gameScene/daoju2.png", "tzfe_gameScene/daoju2_1.png", 25,
+         &GameScene_1::reorderClick},
+        {"undo", "tzfe_gameScene/daoju3.png", "tzfe_gameScene/daoju3.png", 125, &GameScene_1::backClick},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Prop& p = props[i];
+        auto b = propButton(p.name, p.normal, p.pressed, W() / 4 + p.dx, H() - 150, 0.75f);
+        auto click = p.click;
+        b->addClickEventListener([this, click](ph::Ref* s) { (this->*click)(s); });
+        addChild(b, 1);
+        auto dot = ph::Sprite::create("tzfe_gameScene/green_dot.png");
+        dot->setPosition(W() / 4 + p.dx + 40, H() - 135);
+        dot->setScale(0.75f);
+        addChild(dot, 2);
+        auto badge = ph::Label::createWithSystemFont("0", "", 20);
+        badge->setName(std::string(p.name) + "_count");
+        badge->setColor(ph::Color3B::WHITE);
+        badge->setPosition(W() / 4 + p.dx + 40, H() - 132);
+        badges_[static_cast<size_t>(i)] = badge.get();
+        addChild(badge, 3);
+    }
+}
+
+void GameScene_1::updatePropNumber() {
+    bombs_ = store().getIntegerForKey(kBombKey);
+    reorders_ = store().getIntegerForKey(kReorderKey);
+    undos_ = store().getIntegerForKey(kUndoKey);
+    badges_[0]->setString(std::to_string(bombs_));
+    badges_[1]->setString(std::to_string(reorders_));
+    badges_[2]->setString(std::to_string(undos_));
+}
+
+bool GameScene_1::overlayOpen() const {
+    return gameOver_ || getChildByName("ExitLayer") || getChildByName("AdLayer");
+}
+
+bool GameScene_1::onTouchBegan(ph::Touch* touch) {
+    const ph::Vec2 p = convertToNodeSpace(touch->getLocation());
+    touchStart_ = {p.x, p.y};
+    if (gameOver_) return false;
+    return SlideBoard::inBoard(touchStart_, W());
+}
+
+void GameScene_1::onTouchEnded(ph::Touch* touch) {
+    const ph::Vec2 p = convertToNodeSpace(touch->getLocation());
+    playTurn(board_.touchTurn(touchStart_, {p.x, p.y}, W(), rng_));
+}
+
+void GameScene_1::playTurn(const SlideTurn& turn) {
+    if (turn.ignored) return;
+    showCells();
+    if (!turn.sound.empty()) ph::AudioPlayer::getInstance().playEffect(std::string(turn.sound));
+    if (turn.gain > 0) updateScore(turn.gain);
+    if (turn.gameOver) {
+        showGameOverLayer();
+        gameOver_ = true;
+    }
+    writeGrid();
+    if (!gameOver_) saveGameScoreData();
+}
+
+void GameScene_1::onKeyReleased(ph::KeyCode code) {
+    using ph::KeyCode;
+    if (code == KeyCode::Back || code == KeyCode::Escape) {
+        if (removeOverlay(this, "ExitLayer")) return;
+        if (removeOverlay(this, "AdLayer")) return;
+        exitGameLayer();
+        return;
+    }
+    if (overlayOpen()) return;
+    SlideDir dir;
+    switch (code) {
+        case KeyCode::Left:
+        case KeyCode::A:
+            dir = SlideDir::Left;
+            break;
+        case KeyCode::Right:
+        case KeyCode::D:
+            dir = SlideDir::Right;
+            break;
+        case KeyCode::Up:
+        case KeyCode::W:
+            dir = SlideDir::Up;
+            break;
+        case KeyCode::Down:
+        case KeyCode::S:
+            dir = SlideDir::Down;
+            break;
+        default:
+            return;
+    }
+    playTurn(board_.keyTurn(dir, rng_));
+}
+
+void GameScene_1::boomClick(ph::Ref*) {
+    if (bombs_ < 1) {
+        requestedProp_ = 1;
+        if (store().getIntegerForKey(kFreePropsKey) != kMaxFreeProps) showAdLayer();
+        return;
+    }
+    if (!board_.bombArmed()) {
+        --bombs_;
+        badges_[0]->setString(std::to_string(bombs_));
+        store().setIntegerForKey(kBombKey, bombs_);
+        store().flush();
+    }
+    board_.armBomb();
+}
+
+void GameScene_1::reorderClick(ph::Ref*) {
+    if (reorders_ < 1) {
+        requestedProp_ = 2;
+        if (store().getIntegerForKey(kFreePropsKey) != kMaxFreeProps) showAdLayer();
+        return;
+    }
+    --reorders_;
+    badges_[1]->setString(std::to_string(reorders_));
+    store().setIntegerForKey(kReorderKey, reorders_);
+    store().flush();
+    board_.reorder(rng_, static_cast<long>(std::time(nullptr)));
+    showCells();
+}
+
+void GameScene_1::backClick(ph::Ref*) {
+    const bool owns = undos_ > 0;
+    const int step = board_.pressBack(owns);
+    if (owns) {
+        if (step > 0) {
+            store().setIntegerForKey(kUndoKey, undos_ - 1);
+            store().flush();
+            showCells();
+        }
+    } else {
+        requestedProp_ = 3;
+        if (store().getIntegerForKey(kFreePropsKey) != kMaxFreeProps) showAdLayer();
+    }
+    updatePropNumber();
+}
+
+void GameScene_1::exitGameLayerCallBack(ph::Ref*) {
+    exitGameLayer();
+}
+
+void GameScene_1::showAdLayer() {
+    showFreePropOffer(this, "我是道具君，\n您需要一个免费道具吗?", [this] {
+        const int taken = store().getIntegerForKey(kFreePropsKey);
+        if (taken >= kMaxFreeProps) return;
+        store().setIntegerForKey(kFreePropsKey, taken + 1);
+        const char* key = requestedProp_ == 1 ? kBombKey : (requestedProp_ == 2 ? kReorderKey : kUndoKey);
+        store().setIntegerForKey(key, 1);
+        store().flush();
+        removeOverlay(this, "AdLayer");
+        updatePropNumber();
+        xGetNative();
+    });
+}
+
+void GameScene_1::exitGameLayer() {
+    showExitDialog(this, [] { ph::SceneDirector::getInstance().replaceScene(ph::HallScene::createScene()); });
+}
+
+void GameScene_1::showGameOverLayer() {
+    ph::AudioPlayer::getInstance().playEffect("tzfe_sound/gameover.mp3");
+    xGetInsert(6);
+    store().setIntegerForKey(kFreePropsKey, 0);
+    showGameOverPanel(this, store().getIntegerForKey(bestKey(index_)), board_.score(),
+                      [this](const std::string& name) { gameOverBtnCallBack(name); });
+    store().setBoolForKey(continueKey(index_), false);
+    store().flush();
+}
+
+void GameScene_1::gameOverBtnCallBack(const std::string& name) {
+    if (name == "back") {
+        ph::SceneDirector::getInstance().replaceScene(ph::HallScene::createScene());
+    } else if (name == "again") {
+        ph::SceneDirector::getInstance().replaceScene(GameScene_1::createScene());
+    }
+}
+
+}  // namespace tzfe

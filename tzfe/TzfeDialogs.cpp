@@ -1,0 +1,135 @@
+// The 2048 overlays.
+#include "tzfe/TzfeDialogs.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "engine/Widgets.h"
+
+namespace tzfe {
+namespace {
+
+ph::Size screenSize() {
+    return ph::SceneDirector::getInstance().getVisibleSize();
+}
+
+ph::RefPtr<ph::Sprite> centredPanel(const std::string& picture) {
+    const ph::Size s = screenSize();
+    auto panel = ph::Sprite::create(picture);
+    panel->setPosition(s.width / 2, s.height / 2);
+    panel->setScale(0.75f);
+    return panel;
+}
+
+ph::RefPtr<ph::Button> button(const std::string& name, const std::string& normal, const std::string& pressed,
+                              float x, float y) {
+    auto b = ph::Button::create(normal, pressed);
+    b->setName(name);
+    b->setPosition(x, y);
+    return b;
+}
+
+ph::RefPtr<ph::Label> text(const std::string& s, float size, ph::Color3B color, float x, float y) {
+    auto l = ph::Label::createWithSystemFont(s, "", size);
+    l->setColor(color);
+    l->setPosition(x, y);
+    return l;
+}
+
+}  // namespace
+
+ph::RefPtr<ph::LayerColor> makeCurtain(const std::string& name) {
+    auto curtain = ph::LayerColor::create({60, 80, 60, 80});
+    curtain->setName(name);
+    auto swallow = ph::EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](ph::Touch*, ph::Event*) { return true; };
+    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, curtain.get());
+    return curtain;
+}
+
+bool removeOverlay(ph::Node* screen, const std::string& name) {
+    ph::Node* child = screen->getChildByName(name);
+    if (!child) return false;
+    child->removeFromParent();
+    return true;
+}
+
+void showFreePropOffer(ph::Node* screen, const std::string& offerText, std::function<void()> onAccept) {
+    if (screen->getChildByName("AdLayer")) return;
+    auto curtain = makeCurtain("AdLayer");
+    auto panel = centredPanel("tzfe_propLayer/tk_bg.png");
+    const ph::Size p = panel->getContentSize();
+    auto tips = ph::Sprite::create("tzfe_propLayer/need_tips.png");
+    tips->setPosition(p.width / 2, p.height - 40);
+    panel->addChild(tips);
+    panel->addChild(text(offerText, 30, ph::Color3B::BLACK, p.width / 2, p.height / 2 + 80));
+    auto accept = button("need_but", "tzfe_propLayer/need_but.png", "tzfe_propLayer/need_but1.png",
+                         p.width / 2, p.height / 2 - 60);
+    accept->addClickEventListener([onAccept](ph::Ref*) { onAccept(); });
+    panel->addChild(accept);
+    ph::Node* layer = curtain.get();
+    auto close =
+        button("prop_close", "isContinue/back.png", "isContinue/back1.png", p.width - 50, p.height - 50);
+    close->addClickEventListener([layer](ph::Ref*) { layer->removeFromParent(); });
+    panel->addChild(close);
+    curtain->addChild(panel);
+    screen->addChild(curtain, 10);
+}
+
+void showExitDialog(ph::Node* screen, std::function<void()> onConfirm) {
+    if (screen->getChildByName("ExitLayer")) return;
+    auto curtain = makeCurtain("ExitLayer");
+    auto panel = centredPanel("tzfe_exitLayer/tk_bg.png");
+    const ph::Size p = panel->getContentSize();
+    auto logo = ph::Sprite::create("tzfe_exitLayer/esc_logo1.png");
+    logo->setPosition(p.width / 2, p.height - 50);
+    panel->addChild(logo);
+    panel->addChild(text("确定退出本局游戏吗?", 30, {42, 123, 186}, p.width / 2, p.height / 2 + 60));
+    auto yes = button("exit_yes", "tzfe_exitLayer/yes.png", "tzfe_exitLayer/yes1.png", p.width / 2 + 100,
+                      p.height / 2 - 50);
+    yes->addClickEventListener([onConfirm](ph::Ref*) { onConfirm(); });
+    panel->addChild(yes);
+    ph::Node* layer = curtain.get();
+    auto esc = button("exit_no", "tzfe_exitLayer/esc.png", "tzfe_exitLayer/esc1.png", p.width / 2 - 100,
+                      p.height / 2 - 50);
+    esc->addClickEventListener([layer](ph::Ref*) { layer->removeFromParent(); });
+    panel->addChild(esc);
+    curtain->addChild(panel);
+    screen->addChild(curtain, 15);
+}
+
+void showGameOverPanel(ph::Node* screen, int best, int score,
+                       std::function<void(const std::string&)> onButton) {
+    auto curtain = makeCurtain("GameOverLayer");
+    auto panel = centredPanel("tzfe_overLayer/over_bg1.png");
+    const ph::Size p = panel->getContentSize();
+    // Both coordinates of each number come from the panel's width.
+    auto bestLabel = ph::LabelAtlas::create(std::to_string(best), "tzfe_overLayer/num1.png", 37, 47, '0');
+    bestLabel->setName("over_best");
+    bestLabel->setPosition(p.width / 2 + 80, p.width / 2 + 85);
+    panel->addChild(bestLabel);
+    auto scoreLabel = ph::LabelAtlas::create(std::to_string(score), "tzfe_overLayer/num1.png", 37, 47, '0');
+    scoreLabel->setName("over_score");
+    scoreLabel->setPosition(p.width / 2 + 80, p.width / 2 - 110);
+    panel->addChild(scoreLabel);
+    curtain->addChild(panel);
+    auto back = button("back", "tzfe_overLayer/back.png", "tzfe_overLayer/back_1.png", p.width / 2 - 100,
+                       p.height / 2 - 150);
+    auto again = button("again", "tzfe_overLayer/newgame.png", "tzfe_overLayer/newgame_1", p.width / 2 + 100,
+                        p.height / 2 - 150);
+    for (ph::Button* b : {back.get(), again.get()}) {
+        b->addClickEventListener(
+            [onButton](ph::Ref* sender) { onButton(static_cast<ph::Node*>(sender)->getName()); });
+    }
+    curtain->addChild(back);
+    curtain->addChild(again);
+    screen->addChild(curtain, 5);
+}
+
+float boardSide() {
+    return screenSize().width - 50;
+}
+
+}  // namespace tzfe

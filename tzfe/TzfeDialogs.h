@@ -1,0 +1,31 @@
+// The overlays both 2048 play screens show: the free-prop offer, the exit dialog and the game-over layer.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Node.h"
+
+namespace tzfe {
+
+// A full-screen translucent layer (60, 80, 60, opacity 80) that swallows every touch.
+ph::RefPtr<ph::LayerColor> makeCurtain(const std::string& name);
+
+// Adds the offer "AdLayer" at z-order 10 unless one is open. Accept calls onAccept; close removes it.
+void showFreePropOffer(ph::Node* screen, const std::string& text, std::function<void()> onAccept);
+
+// Adds the exit dialog "ExitLayer" at z-order 15 unless one is open. Confirm calls onConfirm.
+void showExitDialog(ph::Node* screen, std::function<void()> onConfirm);
+
+// Adds the game-over layer at z-order 5 with the best and the final score; its buttons "back" and
+// "again" call onButton with their name.
+void showGameOverPanel(ph::Node* screen, int best, int score,
+                       std::function<void(const std::string&)> onButton);
+
+// Removes the child of that name; false when there is none.
+bool removeOverlay(ph::Node* screen, const std::string& name);
+
+// The screen's cell square: lower-left (25, 200), side = visible width - 50.
+float boardSide();
+
+}  // namespace tzfe
