@@ -491,7 +491,10 @@ void tileStyle(const Entry& e, Canvas& c, TextPainter& text) {
     float iy = static_cast<float>(e.number("icony", 0.5)) * h;
     if (!icon.empty())
         drawIcon(c, icon, w / 2, iy, std::min(w, h) * 0.7f, color(e, "iconcolor", RGBA{1, 1, 1, 0.9f}));
-    caption(e, c, text, w / 2, h / 2, w * 0.8f, h * 0.55f, base);
+    if (e.options.count("texty"))
+        caption(e, c, text, w / 2, static_cast<float>(e.number("texty", 0.5)) * h, w * 0.86f, h * 0.3f, base);
+    else
+        caption(e, c, text, w / 2, h / 2, w * 0.8f, h * 0.55f, base);
     if (e.flag("locked")) drawIcon(c, "lock", w / 2, h * 0.48f, std::min(w, h) * 0.6f, RGBA{1, 1, 1, 0.85f});
 }
 
