@@ -1,0 +1,68 @@
+// The Sudoku result dialog.
+#include "sudu/SuduGameOver.h"
+
+#include <algorithm>
+
+#include "engine/AudioPlayer.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/SettingsStore.h"
+#include "hall/HallScene.h"
+#include "hall/PlatformBridge.h"
+#include "sudu/SuduGameScene.h"
+#include "sudu/SuduKeys.h"
+#include "sudu/SuduSelectLevel.h"
+#include "sudu/SuduShape.h"
+
+using namespace ph;
+
+bool SuduGameOver::init() {
+    if (!Layer::init()) return false;
+    setName("SuduGameOver");
+    auto& store = SettingsStore::getInstance();
+    level_ = store.getIntegerForKey(kSuduLevelKey);
+    type_ = SuduSelectLevel::storedType();
+
+    // The counted win comes first: the coin progress built by initDialog shows it.
+    const std::string maxKey = suduMaxLevelKey(type_);
+    if (level_ < suduLastLevel(type_) && store.getIntegerForKey(maxKey) < level_ + 1) {
+        store.setIntegerForKey(kSuduWinCountKey, store.getIntegerForKey(kSuduWinCountKey) + 1);
+        store.setIntegerForKey(maxKey, level_ + 1);
+    }
+    store.setIntegerForKey(kSuduLevelKey, level_ + 1);
+    AudioPlayer::getInstance().playEffect("music/win.mp3");
+    if (!initDialog(kSuduWinCountKey)) return false;
+    xGetInsert(level_);
+    if (levelText_) levelText_->setString(std::to_string(level_));
+    game_time();
+    store.setIntegerForKey(suduContinueKey(type_, level_), level_);
+
+    auto swallow = EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
+    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, this);
+    return true;
+}
+
+void SuduGameOver::game_time() {
+    const int seconds = SettingsStore::getInstance().getIntegerForKey(suduTimeKey(type_, level_));
+    if (timeText_) timeText_->setString(formatTime(seconds));
+}
+
+void SuduGameOver::onBack() {
+    SceneDirector::getInstance().replaceScene(HallScene::createScene());
+}
+
+void SuduGameOver::onAgain() {
+    SettingsStore::getInstance().setIntegerForKey(kSuduLevelKey, level_);
+    SceneDirector::getInstance().replaceScene(SuduGameScene::createScene());
+}
+
+void SuduGameOver::onNext() {
+    if (level_ >= suduLastLevel(type_)) return;
+    auto& store = SettingsStore::getInstance();
+    store.setIntegerForKey(kSuduLevelKey, level_ + 1);
+    const std::string maxKey = suduMaxLevelKey(type_);
+    store.setIntegerForKey(maxKey, std::max(store.getIntegerForKey(maxKey), level_ + 1));
+    SceneDirector::getInstance().replaceScene(SuduGameScene::createScene());
+}
