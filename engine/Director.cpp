@@ -112,7 +112,8 @@ void SceneDirector::reset() {
     EventDispatcher::instance().setEnabled(true);
     ActionManager::instance().clear();
     scheduler_.setTimeScale(1.0f);
-    paused_ = ended_ = false;
+    paused_ = false;
+    ended_ = false;
     animating_ = true;
     totalTime_ = 0;
     frames_ = 0;

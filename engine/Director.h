@@ -1,6 +1,8 @@
 // The scene director: the running scene, replacement (at once or through a fade), the frame loop.
 #pragma once
 
+#include <atomic>
+
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
@@ -26,9 +28,9 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
-    // Ends the main loop; the program leaves after the current frame.
+    // Ends the main loop; the program leaves after the current frame. Safe from any thread.
     void end();
-    bool hasEnded() const { return ended_; }
+    bool hasEnded() const { return ended_.load(); }
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
@@ -77,7 +79,8 @@ private:
     double interval_ = 1.0 / 60;
     double totalTime_ = 0;
     unsigned long frames_ = 0;
-    bool paused_ = false, ended_ = false, animating_ = true, stats_ = false;
+    bool paused_ = false, animating_ = true, stats_ = false;
+    std::atomic<bool> ended_{false};  // set by the exit request, maybe from another thread
 };
 
 }  // namespace ph

@@ -3,12 +3,14 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <unordered_set>
 #include <utility>
 
 namespace ph {
 namespace {
 struct LogState {
+    std::mutex lock;  // entry points of the Java side may log from their own thread
     std::vector<std::string> lines;
     std::unordered_set<std::string> seen;
     bool echo = true;
@@ -28,6 +30,7 @@ std::string format(const char* fmt, va_list ap) {
 }
 void emit(std::string line) {
     auto& s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
     if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
     constexpr size_t kMaxKept = 10000;  // a runaway logger must not eat memory
     if (s.lines.size() >= kMaxKept) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKept / 2);
@@ -48,14 +51,22 @@ void logOnce(const char* fmt, ...) {
     va_start(ap, fmt);
     std::string line = format(fmt, ap);
     va_end(ap);
-    if (state().seen.insert(line).second) emit(std::move(line));
+    {
+        std::lock_guard<std::mutex> guard(state().lock);
+        if (!state().seen.insert(line).second) return;
+    }
+    emit(std::move(line));
 }
 
 namespace Log {
-std::vector<std::string> take() { return std::exchange(state().lines, {}); }
+std::vector<std::string> take() {
+    std::lock_guard<std::mutex> guard(state().lock);
+    return std::exchange(state().lines, {});
+}
 const std::vector<std::string>& lines() { return state().lines; }
 void setEcho(bool toStderr) { state().echo = toStderr; }
 void clear() {
+    std::lock_guard<std::mutex> guard(state().lock);
     state().lines.clear();
     state().seen.clear();
 }
