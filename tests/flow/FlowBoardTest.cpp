@@ -1,0 +1,315 @@
+// Tests of the line-connecting board: drawing, extending, cutting, erasing, coverage and the win.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "flow/FlowBoard.h"
+
+namespace {
+
+// "level0_1": colour 0 joins 13 and 11, 1: 21-24, 2: 19-20, 3: 8-6, 4: 10-14.
+//    0  1  2  3  4
+//    5  6  7  8  9
+//   10 11 12 13 14
+//   15 16 17 18 19
+//   20 21 22 23 24
+FlowBoard level0_1() {
+    return FlowBoard(5, stringToIntarry("13,11;21,24;19,20;8,6;10,14"));
+}
+
+struct DragOutcome {
+    int connects = 0;
+    bool won = false;
+};
+
+// One drag: began on the first cell, a move over each cell in turn (the first included, as a finger
+// reports its start), ended on the last.
+DragOutcome drag(FlowBoard& board, const std::vector<int>& cells) {
+    DragOutcome out;
+    board.touchBegan(cells.front());
+    for (int cell : cells) out.connects += board.touchMoved(cell).connected;
+    FlowTouchResult end = board.touchEnded(cells.back());
+    out.won = end.won;
+    return out;
+}
+
+// The cells of the path through `cell`, from its start.
+std::vector<int> pathThrough(const FlowBoard& board, int cell) {
+    int at = cell;
+    while (board.cell(at).predecessor >= 0) at = board.cell(at).predecessor;
+    std::vector<int> path{at};
+    while (board.cell(at).successor >= 0) path.push_back(at = board.cell(at).successor);
+    return path;
+}
+
+bool empty(const FlowBoard& board, int cell) {
+    const FlowCell& c = board.cell(cell);
+    return !c.covered && !c.inPath && c.lineColour == -1 && c.predecessor == -1 && c.successor == -1 &&
+           !c.endMark && board.piece(cell).kind == FlowPieceKind::None && !board.showsSquare(cell);
+}
+
+const FlowPiece kEndUp{FlowPieceKind::End, 180}, kEndLeft{FlowPieceKind::End, 90},
+    kEndRight{FlowPieceKind::End, -90}, kEndDown{FlowPieceKind::End, 0};
+const FlowPiece kAcross{FlowPieceKind::Straight, 90}, kUpright{FlowPieceKind::Straight, 0};
+
+}  // namespace
+
+TEST(FlowBoard, StartsWithTheBallsOfThePairs) {
+    FlowBoard board = level0_1();
+    EXPECT_EQ(board.pairCount(), 5);
+    EXPECT_TRUE(board.cell(13).isBall);
+    EXPECT_EQ(board.cell(13).ballColour, 0);
+    EXPECT_EQ(board.cell(20).ballColour, 2);
+    EXPECT_FALSE(board.cell(12).isBall);
+    EXPECT_EQ(board.cell(12).ballColour, -1);
+    for (int i = 0; i < 25; ++i) EXPECT_TRUE(empty(board, i)) << i;
+    EXPECT_EQ(board.converNum(), 0);
+}
+
+TEST(FlowBoard, NeighboursDoNotWrapAroundRows) {
+    FlowBoard board = level0_1();
+    EXPECT_FALSE(board.isNeighbour(4, 5));
+    EXPECT_FALSE(board.isNeighbour(9, 10));
+    EXPECT_TRUE(board.isNeighbour(3, 4));
+    EXPECT_TRUE(board.isNeighbour(4, 9));
+    EXPECT_FALSE(board.isNeighbour(0, 6));
+    EXPECT_FALSE(board.isNeighbour(24, 25));
+}
+
+TEST(FlowBoard, DragFromBallToBallJoinsThePair) {
+    FlowBoard board = level0_1();
+    DragOutcome out = drag(board, {13, 12, 11});
+    EXPECT_EQ(out.connects, 1);
+    EXPECT_FALSE(out.won);
+    EXPECT_EQ(board.converNum(), 12);  // 3 * 100 / 25
+    EXPECT_EQ(pathThrough(board, 12), (std::vector<int>{13, 12, 11}));
+    for (int cell : {13, 12, 11}) {
+        EXPECT_TRUE(board.cell(cell).covered);
+        EXPECT_EQ(board.cell(cell).lineColour, 0);
+        EXPECT_TRUE(board.showsSquare(cell));
+    }
+    EXPECT_EQ(board.piece(13), kEndLeft);  // the start ball points to the path
+    EXPECT_EQ(board.piece(12), kAcross);
+    EXPECT_EQ(board.piece(11), kEndRight);  // the second ball points back
+}
+
+TEST(FlowBoard, AMoveOffTheStartBallBeforeItIsEnteredDrawsNothing) {
+    FlowBoard board = level0_1();
+    board.touchBegan(13);
+    board.touchMoved(12);  // the ball itself was never reported under the finger
+    board.touchMoved(11);
+    board.touchEnded(11);
+    for (int cell : {13, 12, 11}) EXPECT_TRUE(empty(board, cell)) << cell;
+}
+
+TEST(FlowBoard, ASkippedCellStopsDrawing) {
+    FlowBoard board = level0_1();
+    DragOutcome out = drag(board, {10, 5, 1, 2, 3});  // 5 to 1 skips cell 0
+    EXPECT_EQ(out.connects, 0);
+    EXPECT_EQ(pathThrough(board, 5), (std::vector<int>{10, 5}));
+    EXPECT_EQ(board.piece(5), kEndDown);
+    for (int cell : {0, 1, 2, 3}) EXPECT_TRUE(empty(board, cell)) << cell;
+}
+
+TEST(FlowBoard, AJumpOntoTheSecondBallLeavesItUncovered) {
+    FlowBoard board = level0_1();
+    DragOutcome out = drag(board, {11, 13});  // 11 to 13 skips 12
+    EXPECT_EQ(out.connects, 0);
+    EXPECT_FALSE(board.cell(13).covered);
+    EXPECT_FALSE(board.showsSquare(13));
+    EXPECT_EQ(board.converNum(), 4);  // only the start ball
+}
+
+TEST(FlowBoard, CrossingAnotherColoursPathErasesItWhole) {
+    FlowBoard board = level0_1();
+    drag(board, {10, 5, 0, 1, 2});
+    ASSERT_EQ(pathThrough(board, 2), (std::vector<int>{10, 5, 0, 1, 2}));
+    board.touchBegan(6);
+    board.touchMoved(6);
+    board.touchMoved(1);  // over colour 4's path: erased at once
+    for (int cell : {10, 5, 0, 1, 2}) EXPECT_TRUE(empty(board, cell)) << cell;
+    board.touchMoved(1);  // the freed cell is taken on the next move over it
+    EXPECT_EQ(board.cell(1).lineColour, 3);
+    EXPECT_EQ(pathThrough(board, 1), (std::vector<int>{6, 1}));
+    board.touchEnded(1);
+    EXPECT_EQ(board.piece(1), kEndDown);
+}
+
+TEST(FlowBoard, AForeignBallStopsThePathWithAnEndPiece) {
+    FlowBoard board = level0_1();
+    DragOutcome out = drag(board, {8, 7, 12, 11, 16, 17});  // 11 is colour 0's ball
+    EXPECT_EQ(out.connects, 0);
+    EXPECT_EQ(pathThrough(board, 12), (std::vector<int>{8, 7, 12}));
+    EXPECT_TRUE(board.cell(12).endMark);
+    EXPECT_EQ(board.piece(12), kEndUp);
+    EXPECT_FALSE(board.cell(11).covered);
+    EXPECT_TRUE(empty(board, 16));
+    EXPECT_TRUE(empty(board, 17));
+}
+
+TEST(FlowBoard, GoingBackOverOnesOwnPathDoesNotShortenIt) {
+    FlowBoard board = level0_1();
+    board.touchBegan(10);
+    for (int cell : {10, 5, 0, 1, 2}) board.touchMoved(cell);
+    const std::vector<FlowCell> before = board.cells();
+    for (int cell : {1, 0, 5}) board.touchMoved(cell);
+    EXPECT_EQ(board.cells(), before);
+    EXPECT_EQ(board.head(), 2);
+    for (int cell : {0, 1, 2, 3}) board.touchMoved(cell);  // and the path goes on from its head
+    board.touchEnded(3);
+    EXPECT_EQ(pathThrough(board, 3), (std::vector<int>{10, 5, 0, 1, 2, 3}));
+}
+
+TEST(FlowBoard, TouchingEitherBallOfADrawnPathErasesIt) {
+    for (int touched : {13, 11}) {
+        FlowBoard board = level0_1();
+        drag(board, {13, 12, 11});
+        board.touchBegan(touched);
+        board.touchEnded(touched);
+        for (int cell : {13, 12, 11}) EXPECT_TRUE(empty(board, cell)) << touched << ": " << cell;
+        EXPECT_EQ(board.converNum(), 0);
+    }
+}
+
+TEST(FlowBoard, CuttingInTheMiddleLeavesAnEndPieceToDrawOn) {
+    FlowBoard board = level0_1();
+    drag(board, {10, 5, 0, 1, 2, 3});
+    board.touchBegan(1);  // cut: 2 and 3 go, 1 ends the path
+    EXPECT_TRUE(empty(board, 2));
+    EXPECT_TRUE(empty(board, 3));
+    EXPECT_TRUE(board.cell(1).endMark);
+    EXPECT_EQ(board.piece(1), kEndLeft);
+    EXPECT_EQ(board.head(), 1);
+    int connects = 0;
+    for (int cell : {1, 2, 3, 4, 9, 14}) connects += board.touchMoved(cell).connected;
+    board.touchEnded(14);
+    EXPECT_EQ(connects, 1);
+    EXPECT_EQ(pathThrough(board, 14), (std::vector<int>{10, 5, 0, 1, 2, 3, 4, 9, 14}));
+    EXPECT_FALSE(board.cell(1).endMark);
+    EXPECT_EQ(board.piece(1), kAcross);                                  // the end piece gave way
+    EXPECT_EQ(board.piece(4), (FlowPiece{FlowPieceKind::Corner, 180}));  // bottom and left
+    EXPECT_EQ(board.piece(0), (FlowPiece{FlowPieceKind::Corner, 90}));   // right and bottom
+    EXPECT_EQ(board.piece(5), kUpright);
+    EXPECT_EQ(board.piece(14), kEndUp);
+}
+
+TEST(FlowBoard, CornerPiecesFollowTheTurn) {
+    FlowBoard board(6, {{0, 35}});
+    //  0 -> 1 turns down to 7, right to 8, up to 2: corners at 1 (left, bottom), 7 (top, right),
+    //  8 (left, top) and 2 (bottom, right).
+    drag(board, {0, 1, 7, 8, 2, 3});
+    EXPECT_EQ(board.piece(1), (FlowPiece{FlowPieceKind::Corner, 180}));
+    EXPECT_EQ(board.piece(7), (FlowPiece{FlowPieceKind::Corner, 0}));
+    EXPECT_EQ(board.piece(8), (FlowPiece{FlowPieceKind::Corner, -90}));
+    EXPECT_EQ(board.piece(2), (FlowPiece{FlowPieceKind::Corner, 90}));
+    EXPECT_EQ(board.piece(3), kEndLeft);
+}
+
+TEST(FlowBoard, SmallBoardErasesADragTakenBackToItsStart) {
+    // On 5 by 5 lifting the finger on the drag's start cell erases the path; larger boards keep it.
+    for (int n : {5, 6}) {
+        FlowBoard board(n, {{0, n * n - 1}});
+        drag(board, {0, 1, 2, 1, 0});
+        if (n == 5) {
+            for (int cell : {0, 1, 2}) EXPECT_TRUE(empty(board, cell)) << cell;
+        } else {
+            EXPECT_EQ(pathThrough(board, 1), (std::vector<int>{0, 1, 2}));
+            EXPECT_EQ(board.piece(2), kEndLeft);
+        }
+    }
+}
+
+TEST(FlowBoard, SmallBoardErasesWhenCutWhereTheLastDragBegan) {
+    for (int n : {5, 6}) {
+        FlowBoard board(n, {{0, n * n - 1}});
+        drag(board, {0, 1, 2, 3});
+        board.touchBegan(2);  // cut at 2: a plain cut
+        for (int cell : {2, 3}) board.touchMoved(cell);
+        board.touchEnded(3);
+        ASSERT_EQ(pathThrough(board, 3), (std::vector<int>{0, 1, 2, 3}));
+        board.touchBegan(2);  // 2 is where the last drag began
+        if (n == 5) {
+            for (int cell : {0, 1, 2, 3}) EXPECT_TRUE(empty(board, cell)) << cell;
+        } else {
+            EXPECT_EQ(pathThrough(board, 2), (std::vector<int>{0, 1, 2}));
+            EXPECT_TRUE(board.cell(2).endMark);
+        }
+        board.touchEnded(2);
+    }
+}
+
+TEST(FlowBoard, WinsOnlyWhenEveryCellIsCovered) {
+    // Columns 0 to 2 join straight down; colour 3 joins 3 and 4 either directly or around 8 and 9;
+    // colour 4 winds from 13 to 14 through the bottom corner.
+    FlowBoard board(5, {{0, 20}, {1, 21}, {2, 22}, {3, 4}, {13, 14}});
+    for (int c = 0; c < 3; ++c) EXPECT_FALSE(drag(board, {c, c + 5, c + 10, c + 15, c + 20}).won);
+    EXPECT_FALSE(drag(board, {13, 18, 23, 24, 19, 14}).won);
+    DragOutcome direct = drag(board, {3, 4});
+    EXPECT_EQ(direct.connects, 1);
+    EXPECT_FALSE(direct.won);  // every pair joined, 8 and 9 still empty
+    EXPECT_EQ(board.converNum(), 92);
+    EXPECT_FALSE(board.locked());
+    DragOutcome around = drag(board, {3, 8, 9, 4});
+    EXPECT_EQ(around.connects, 1);
+    EXPECT_TRUE(around.won);
+    EXPECT_EQ(board.converNum(), 100);
+    EXPECT_TRUE(board.locked());
+    // After the win the board refuses touches.
+    EXPECT_FALSE(board.touchBegan(0).claimed);
+    EXPECT_FALSE(board.touchEnded(0).won);
+    EXPECT_EQ(pathThrough(board, 0), (std::vector<int>{0, 5, 10, 15, 20}));
+}
+
+TEST(FlowBoard, TouchesOffTheBoardStartNothing) {
+    FlowBoard board = level0_1();
+    drag(board, {13, 12, 11});
+    const std::vector<FlowCell> before = board.cells();
+    EXPECT_TRUE(board.touchBegan(-1).claimed);
+    board.touchMoved(10);
+    board.touchMoved(19);  // a ball: with no drag under way nothing is drawn
+    board.touchEnded(-1);
+    EXPECT_EQ(board.cells(), before);
+    FlowBoard board2 = level0_1();
+    board2.touchBegan(12);  // an empty cell starts no drawing
+    for (int cell : {12, 7, 2}) board2.touchMoved(cell);
+    board2.touchEnded(2);
+    EXPECT_EQ(board2.converNum(), 0);
+}
+
+TEST(FlowBoard, LevelsWithoutUsablePairsAreEmpty) {
+    FlowBoard none(5, {});
+    EXPECT_EQ(none.problem(), "");
+    EXPECT_EQ(none.pairCount(), 0);
+    none.touchBegan(12);
+    none.touchMoved(13);
+    EXPECT_FALSE(none.touchEnded(13).won);
+    EXPECT_EQ(none.converNum(), 0);
+    FlowBoard bad(5, {{1, 2}, {3, 30}});
+    EXPECT_NE(bad.problem(), "");
+    EXPECT_EQ(bad.pairCount(), 0);
+    EXPECT_FALSE(bad.cell(1).isBall);
+}
+
+TEST(FlowGeometry, CellCentresAndHits) {
+    const float w = 540, h = 960;
+    float x = 0, y = 0;
+    flowCellCentre(5, w, h, 0, x, y);
+    EXPECT_FLOAT_EQ(x, 270 - 174);
+    EXPECT_FLOAT_EQ(y, 480 + 174);
+    flowCellCentre(6, w, h, 35, x, y);
+    EXPECT_FLOAT_EQ(x, 270 + 181.25f);
+    EXPECT_FLOAT_EQ(y, 480 - 181.25f);
+    flowCellCentre(7, w, h, 6, x, y);
+    EXPECT_FLOAT_EQ(x, 270 + 186);
+    for (int n = 5; n <= 9; ++n) {
+        EXPECT_FLOAT_EQ(flowGeometry(n).hitHalfWidth, 435.0f / (2 * n)) << n;
+        for (int i = 0; i < n * n; ++i) {
+            flowCellCentre(n, w, h, i, x, y);
+            EXPECT_EQ(flowCellAt(n, w, h, x, y), i);
+            EXPECT_EQ(flowCellAt(n, w, h, x + flowGeometry(n).hitHalfWidth * 0.9f, y), i);
+        }
+    }
+    EXPECT_EQ(flowCellAt(5, w, h, 270, 480 + 300), -1);
+    EXPECT_EQ(flowCellAt(5, w, h, 20, 480), -1);
+    EXPECT_EQ(flowGeometry(4).pitch, 0);
+}
