@@ -57,6 +57,10 @@ class BlockgoPlay {
 
 // The three stored values a win may change.
 struct BlockgoProgress {
+    static constexpr const char* kMaxLevelKey = "blockgo_max_level";
+    static constexpr const char* kGameCountKey = "blockgo_game_cout";
+    static constexpr const char* kParentLevelKey = "blockgo_parent_level";
+
     int maxLevel = 0;     // "blockgo_max_level"
     int gameCount = 0;    // "blockgo_game_cout"
     int parentLevel = 0;  // "blockgo_parent_level"

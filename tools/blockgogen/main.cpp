@@ -1,6 +1,7 @@
 // blockgogen: authors the block escape roles and 200 levels from a seed, hardest positions by search.
 //
-// Usage: blockgogen [--seed N] [--out DIR]   (writes DIR/roles_1.xml and DIR/level_2.xml)
+// Usage: blockgogen [--seed N] [--climbs N] [--out DIR]   writes DIR/roles_1.xml and DIR/level_2.xml
+//        blockgogen --drags LEVEL [--out DIR]              prints driver commands that solve a level
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -9,13 +10,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "blockgo/BlockgoBoard.h"
 #include "blockgo/BlockgoSolver.h"
+#include "blockgo/Level.h"
+#include "blockgo/Role.h"
 
 using namespace blockgo;
 
@@ -212,10 +217,49 @@ std::vector<Component> climb(uint64_t seed, Explorer& explorer) {
     return met;
 }
 
+// Driver commands that play the shortest solution of a shipped level: one touch per move, one move
+// event per cell, each after the previous slide has ended.
+int printDrags(const std::string& dir, int number) {
+    auto read = [&dir](const std::string& name) -> std::optional<std::string> {
+        std::ifstream in(dir + "/" + name.substr(name.find('/') + 1), std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string why;
+    if (!Level::initStatic(read, &why) || !Role::initStatic(read, &why)) {
+        std::fprintf(stderr, "blockgogen: %s\n", why.c_str());
+        return 1;
+    }
+    if (number < 1 || static_cast<size_t>(number) > Level::s_levelVec.size()) {
+        std::fprintf(stderr, "blockgogen: no level %d\n", number);
+        return 1;
+    }
+    auto board = BlockgoBoard::fromLevel(*Level::s_levelVec[number - 1], Role::s_roleVec, &why);
+    auto solution = board ? BlockgoSolver(*board).solve() : std::nullopt;
+    if (!solution) {
+        std::fprintf(stderr, "blockgogen: level %d cannot be solved %s\n", number, why.c_str());
+        return 1;
+    }
+    std::printf("# level %d in %d moves\n", number, solution->moves);
+    for (const BlockgoSolver::Move& m : solution->path) {
+        const BlockgoPiece& p = board->pieces()[m.piece];
+        const bool horizontal = Role::slidesHorizontally(p.type);
+        const int x = 40 + 75 * p.col + 37, y = 240 + 75 * p.row + 37;
+        const int tx = x + (horizontal ? (m.cells > 0 ? 20 : -20) : 0);
+        const int ty = y + (horizontal ? 0 : (m.cells > 0 ? 20 : -20));
+        std::printf("touch down %d %d\n", x, y);
+        for (int k = 0; k < std::abs(m.cells); ++k) std::printf("touch move %d %d\nframes 5\n", tx, ty);
+        std::printf("touch up %d %d\n", tx, ty);
+        for (int k = 0; k < std::abs(m.cells); ++k) board->step(m.piece, horizontal, m.cells > 0);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
     uint64_t seed = 1;
     std::string out = "assets/blockgo";
-    int climbs = 400;
+    int climbs = 64;
+    int drags = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--seed")
@@ -224,7 +268,10 @@ int main(int argc, char** argv) {
             out = argv[i + 1];
         else if (a == "--climbs")
             climbs = std::atoi(argv[i + 1]);
+        else if (a == "--drags")
+            drags = std::atoi(argv[i + 1]);
     }
+    if (drags) return printDrags(out, drags);
     const auto t0 = std::chrono::steady_clock::now();
     // Climbs run on all cores; each has its own seed and the results merge in climb order, so the
     // output does not depend on the number of threads.

@@ -1,0 +1,34 @@
+// The block escape hall: the grid of 200 levels, the current-level marker and the introduction panel.
+#pragma once
+
+#include "engine/Node.h"
+#include "engine/Widgets.h"
+
+namespace blockgo {
+
+class BlockgoHallScene : public ph::Layer {
+  public:
+    static constexpr int kLevels = 200;
+    static constexpr int kColumns = 5;
+
+    static ph::RefPtr<BlockgoHallScene> create() { return ph::createNode<BlockgoHallScene>(); }
+    // Null when the hall's layout cannot be loaded.
+    static ph::RefPtr<ph::Scene> createScene();
+    const char* typeName() const override { return "BlockgoHallScene"; }
+    BlockgoHallScene() = default;
+    bool init() override;
+
+    void initItem(ph::Node* panel);
+    void menuCallback(ph::Ref* sender);
+
+    // Reads the level and roles files from the asset folder, each failure logged in one line.
+    static void loadLevelData();
+
+  private:
+    ph::RefPtr<ph::Node> root_;
+    ph::Node* intro_ = nullptr;
+    int maxLevel_ = 1;
+    int parentLevel_ = 1;
+};
+
+}  // namespace blockgo
