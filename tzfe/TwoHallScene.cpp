@@ -78,8 +78,11 @@ void TwoHallScene::startGame(const std::string& button) {
     if (button == "newGame" && promptIndex_ > 0) store().setBoolForKey(continueKey(promptIndex_), false);
     if (button == "continueGame" && promptIndex_ > 0) store().setBoolForKey(continueKey(promptIndex_), true);
     store().flush();
+    // A mode button names its own screen; the prompt index counts only for the prompt's buttons, so a
+    // prompt of the tap-merge mode closed earlier does not send "game_1" to the tap-merge screen.
+    const int mode = index > 0 ? index : promptIndex_;
     auto& director = ph::SceneDirector::getInstance();
-    if (button == "game_4" || promptIndex_ == 4) {
+    if (mode == 4) {
         director.replaceScene(GameScene_2::createScene());
     } else {
         director.replaceScene(GameScene_1::createScene());
