@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -66,6 +67,27 @@ TEST_F(ShippedLevels, RolesFitTheirAxis) {
     }
     EXPECT_EQ(bosses, 1);
     EXPECT_EQ(Role::s_roleVec[0]->getType(), Role::kBoss);
+}
+
+// Pieces are shown at 0.7 with one cell 75 pixels, so each picture is 75 / 0.7 pixels a cell.
+TEST_F(ShippedLevels, RolePicturesAreSizedForTheirCells) {
+    std::ifstream in(std::string(PH_SOURCE_DIR) + "/assets/manifest/blockgo.txt");
+    ASSERT_TRUE(in);
+    std::map<std::string, std::pair<int, int>> sizes;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string kind, path, size;
+        int w = 0, h = 0;
+        char x = 0;
+        if (words >> kind >> path >> size && kind == "picture" && (std::istringstream(size) >> w >> x >> h))
+            sizes[path] = {w, h};
+    }
+    for (const RolePtr& role : Role::s_roleVec) {
+        const auto found = sizes.find(role->getImageName());
+        ASSERT_NE(found, sizes.end()) << role->getImageName();
+        EXPECT_NEAR(found->second.first, 75.0 * role->getWidth() / 0.7, 1.0) << role->getImageName();
+        EXPECT_NEAR(found->second.second, 75.0 * role->getHeight() / 0.7, 1.0) << role->getImageName();
+    }
 }
 
 TEST_F(ShippedLevels, EveryLevelIsSolvableInItsStatedMoves) {
