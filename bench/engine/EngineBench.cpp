@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
+#include "hall/AppDelegate.h"
 #include "hall/HallScene.h"
 
 namespace {
@@ -67,4 +68,26 @@ void BM_StoreWrites1000(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StoreWrites1000)->Unit(benchmark::kMillisecond);
+// Start-up as content grows: opening a store of N keys, launching, and the hall's first frame.
+void BM_StartUp(benchmark::State& state) {
+    ph::Log::setEcho(false);
+    ph::FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+    auto dir = std::filesystem::temp_directory_path() / ("ph-bench-start-" + std::to_string(::getpid()));
+    auto& s = ph::SettingsStore::getInstance();
+    s.open(dir.string());
+    s.beginBatch();
+    for (int i = 0; i < state.range(0); ++i) s.setStringForKey("level0_" + std::to_string(i), "1,2,3,4,5,6,7,8,9,10");
+    s.commitBatch();
+    auto& d = ph::SceneDirector::getInstance();
+    for (auto _ : state) {
+        s.open(dir.string());
+        d.reset();
+        ph::AppDelegate().applicationDidFinishLaunching();
+        d.mainLoop(1.0f / 60);
+    }
+    d.reset();
+    s.openInMemory();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_StartUp)->Arg(0)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 }  // namespace
