@@ -82,8 +82,10 @@ bool HRGameLayer::init() {
     touch->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
     auto keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [](KeyCode k, Event*) {
+    keys->onKeyReleased = [this](KeyCode k, Event*) {
         if (k != KeyCode::Back) return;
+        // Within the second after the solve: open the next level before the level choice reads it.
+        if (solved_) openNextLevel();
         HRGameScene::clear();
         HRGameScene::showSelectLevel();
     };
@@ -99,6 +101,8 @@ void HRGameLayer::onEnter() {
 
 void HRGameLayer::onExit() {
     xCloseBanner();
+    // Left before the result dialog (the program ending): the solve still opens the next level.
+    if (solved_) openNextLevel();
     if (hrgameLayer == this) hrgameLayer = nullptr;
     Layer::onExit();
 }
@@ -208,9 +212,15 @@ void HRGameLayer::onSwipe(Vec2 start, Vec2 end) {
     checkOut();
 }
 
-void HRGameLayer::gameOver(float) {
+void HRGameLayer::openNextLevel() {
+    if (opened_) return;
+    opened_ = true;
     HRSettings store;
     hrOpenNextLevel(store, n_, level_);
+}
+
+void HRGameLayer::gameOver(float) {
+    openNextLevel();
     xGetInsert(level_ + 1);
     auto dialog = HRGameover::create();
     if (!dialog) {

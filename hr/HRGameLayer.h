@@ -49,6 +49,8 @@ class HRGameLayer : public ph::Layer {
 
   private:
     void showBoard();
+    // Opens the level after the solved one, once.
+    void openNextLevel();
     bool onTouchBegan(ph::Touch* t, ph::Event* e);
     void onTouchEnded(ph::Touch* t, ph::Event* e);
 
@@ -59,6 +61,7 @@ class HRGameLayer : public ph::Layer {
     int seconds_ = 0;
     int bestTime_ = 0;
     bool solved_ = false;
+    bool opened_ = false;
     float boardSide_ = 490;
     float cellSize_ = 490.0f / 3;
     ph::Vec2 touchStart_, touchEnd_;
