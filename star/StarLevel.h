@@ -1,0 +1,33 @@
+// The level map of the level mode: 75 level buttons on a scrolling path ten screens high.
+#pragma once
+
+#include "engine/Node.h"
+
+namespace star {
+
+class StarLevel : public ph::Layer {
+  public:
+    static ph::RefPtr<StarLevel> create() { return ph::createNode<StarLevel>(); }
+    static ph::RefPtr<ph::Scene> createScene();
+    StarLevel() = default;
+    bool init() override;
+    const char* typeName() const override { return "StarLevel"; }
+
+    ph::Node* container() const { return container_; }
+    void update(float dt) override;
+
+  private:
+    void openLevel(int levelNumber);
+    void moveContainer(float dy);
+    void clampContainer();
+
+    ph::Node* container_ = nullptr;
+    ph::Node* tip_ = nullptr;
+    int maxLevel_ = 1;
+    ph::Vec2 touchStart_;
+    ph::Vec2 lastTouch_;
+    float lastDy_ = 0;
+    float travelled_ = 0;
+};
+
+}  // namespace star

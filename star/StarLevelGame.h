@@ -1,0 +1,54 @@
+// The level mode: one of the 75 fixed boards, groups of three or more, won when the board is empty.
+#pragma once
+
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "star/StarBoardView.h"
+
+namespace star {
+
+class StarPauseGame;
+
+class StarLevelGame : public ph::Layer {
+  public:
+    static ph::RefPtr<StarLevelGame> create() { return ph::createNode<StarLevelGame>(); }
+    static ph::RefPtr<ph::Scene> createScene();
+    StarLevelGame() = default;
+    bool init() override;
+    const char* typeName() const override { return "StarLevelGame"; }
+    void onEnter() override;
+    void onExit() override;
+
+    bool createByTag();
+    void backClick();
+    void retentionData();
+    void selectUI();
+    void nextLevel();
+    void gameOver();
+    void openGame();
+    void createTear();
+    void nextGame();
+    void againGame();
+    void backGame();
+
+    int currentLevel() const { return currentLevel_; }
+    StarBoardView* boardView() const { return view_; }
+
+  private:
+    ph::Node* modalLayer(const std::string& name);
+    void openPause();
+    void closePause();
+
+    StarBoardView* view_ = nullptr;
+    ph::LabelAtlas* scoreLabel_ = nullptr;
+    ph::Label* message_ = nullptr;
+    ph::Node* dialog_ = nullptr;
+    StarPauseGame* pause_ = nullptr;
+    int currentLevel_ = 1;
+    bool soundOff_ = false;
+    bool pauseOpen_ = false;
+    bool judged_ = false;
+    ph::Vec2 lastTouch_;
+};
+
+}  // namespace star
