@@ -1,0 +1,226 @@
+// Tests of the letterbox, the triangulation and the SDL drawing, on a software renderer without a window.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/Viewport.h"
+
+using namespace ph;
+
+TEST(Viewport, LetterboxesAndMapsBothWays) {
+    struct Case {
+        int w, h;
+        float scale, ox, oy;
+    };
+    const Case cases[] = {
+        {540, 960, 1, 0, 0},    {1080, 1920, 2, 0, 0},           {1080, 960, 1, 270, 0},
+        {540, 1920, 1, 0, 480}, {300, 300, 0.3125f, 65.625f, 0}, {2000, 1000, 1000.0f / 960, 718.75f, 0},
+    };
+    for (const auto& c : cases) {
+        Viewport v = Viewport::fit(c.w, c.h);
+        EXPECT_FLOAT_EQ(v.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.offsetX, c.ox, 1e-3) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.offsetY, c.oy, 1e-3) << c.w << "x" << c.h;
+        for (Vec2 p : {Vec2(0, 0), Vec2(540, 960), Vec2(270, 480), Vec2(13.5f, 901)}) {
+            Vec2 o = v.toOutput(p);
+            Vec2 back = v.toDesign(o.x, o.y);
+            EXPECT_NEAR(back.x, p.x, 1e-3);
+            EXPECT_NEAR(back.y, p.y, 1e-3);
+        }
+        // the design's lower-left corner is the lower-left of the picture, inside the bars
+        Vec2 ll = v.toOutput({0, 0});
+        EXPECT_NEAR(ll.x, c.ox, 1e-3);
+        EXPECT_NEAR(ll.y, c.h - c.oy, 1e-3);
+    }
+}
+
+TEST(Triangulate, CoversConvexAndConcaveOutlines) {
+    auto area = [](const std::vector<Vec2>& p, const std::vector<int>& t) {
+        double a = 0;
+        for (size_t i = 0; i + 2 < t.size() + 0 && i < t.size(); i += 3) {
+            Vec2 x = p[t[i]], y = p[t[i + 1]], z = p[t[i + 2]];
+            a += std::fabs((y.x - x.x) * (z.y - x.y) - (y.y - x.y) * (z.x - x.x)) / 2;
+        }
+        return a;
+    };
+    std::vector<Vec2> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    EXPECT_EQ(triangulate(square).size(), 6u);
+    EXPECT_NEAR(area(square, triangulate(square)), 100, 1e-6);
+    // the block escape board outline with its exit notch, clockwise
+    std::vector<Vec2> board = {{490, 540}, {490, 690}, {40, 690},  {40, 240},
+                               {490, 240}, {490, 465}, {565, 465}, {565, 540}};
+    auto t = triangulate(board);
+    EXPECT_EQ(t.size(), 3u * 6);
+    EXPECT_NEAR(area(board, t), 450.0 * 450 + 75.0 * 75, 1e-3);
+    EXPECT_TRUE(triangulate({{0, 0}, {1, 1}}).empty());
+}
+
+class SoftwareDraw : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+        open(540, 960);
+    }
+    void open(int w, int h) {
+        close();
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+        ASSERT_NE(surface_, nullptr);
+        sdl_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(sdl_, nullptr);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_RenderClear(sdl_);
+        r_ = std::make_unique<SdlRenderer>(sdl_);
+        r_->begin(Viewport::fit(w, h));
+    }
+    void close() {
+        r_.reset();
+        if (sdl_) SDL_DestroyRenderer(sdl_);
+        if (surface_) SDL_FreeSurface(surface_);
+        sdl_ = nullptr;
+        surface_ = nullptr;
+    }
+    void TearDown() override { close(); }
+    // The colour at an output pixel.
+    SDL_Color at(int x, int y) const {
+        Uint32 p = static_cast<Uint32*>(surface_->pixels)[y * (surface_->pitch / 4) + x];
+        SDL_Color c;
+        SDL_GetRGBA(p, surface_->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    // The colour at a design point (through the current letterbox).
+    SDL_Color atDesign(float x, float y) const {
+        Vec2 o = r_->viewport().toOutput({x, y});
+        return at(static_cast<int>(o.x), static_cast<int>(o.y));
+    }
+    int inkIn(int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += at(x, y).a > 128 ? 1 : 0;
+        return n;
+    }
+    static Affine translate(float x, float y) { return Affine{1, 0, 0, 1, x, y}; }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SdlRenderer> r_;
+};
+
+TEST_F(SoftwareDraw, RectanglesLandWhereTheDesignSaysAlsoWhenLetterboxed) {
+    r_->drawRect(translate(100, 200), Rect(0, 0, 50, 40), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(atDesign(125, 220).r, 255);
+    EXPECT_EQ(atDesign(125, 220).a, 255);
+    EXPECT_EQ(atDesign(95, 220).a, 0);
+    EXPECT_EQ(atDesign(125, 245).a, 0);
+
+    open(1080, 960);  // twice as wide: bars of 270 at each side
+    r_->drawRect(Affine{}, Rect(0, 0, 540, 960), Color4B(0, 0, 255, 255));
+    EXPECT_EQ(at(269, 480).a, 0);
+    EXPECT_EQ(at(271, 480).b, 255);
+    EXPECT_EQ(at(808, 480).b, 255);
+    EXPECT_EQ(at(811, 480).a, 0);
+}
+
+TEST_F(SoftwareDraw, PicturesAreScaledRotatedTintedAndMissingOnesAreLoggedOnce) {
+    auto size = FileUtils::getInstance().pictureSize("publicHall/music_1.png");
+    ASSERT_TRUE(size.has_value()) << "run the ph_assets target first";
+    // scaled by 0.75 about its lower-left corner at (100, 100)
+    Affine scaled{0.75f, 0, 0, 0.75f, 100, 100};
+    r_->drawPicture("publicHall/music_1.png", scaled, *size, nullptr, Color4B(255, 255, 255, 255), false,
+                    false);
+    float half = size->width * 0.75f / 2;
+    SDL_Color c = atDesign(100 + half, 100 + half * 0.3f);  // on the green disc, off the note
+    EXPECT_GT(c.g, c.r + 40);
+    EXPECT_EQ(atDesign(100 + 2 * half + 3, 100 + half).a, 0);
+    // turned 90° anticlockwise about its corner at (300, 100): it now lies left of x = 300, above y = 100
+    Affine rotated{0, 1, -1, 0, 300, 100};
+    r_->drawPicture("publicHall/music_1.png", rotated, *size, nullptr, Color4B(255, 255, 255, 128), false,
+                    false);
+    SDL_Color rc = atDesign(300 - size->height / 2, 100 + size->width / 2);
+    EXPECT_GT(rc.a, 0);
+    EXPECT_EQ(atDesign(300 + 5, 100 + size->width / 2).a, 0);
+
+    Log::take();
+    for (int i = 0; i < 3; ++i)
+        r_->drawPicture("no/such.png", Affine{}, Size(10, 10), nullptr, Color4B(255, 255, 255, 255), false,
+                        false);
+    auto lines = Log::take();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no/such.png"), std::string::npos);
+}
+
+TEST_F(SoftwareDraw, AtlasGlyphsComeFromTheirPartOfTheStrip) {
+    // glyph "8" of a 26 × 43 strip drawn alone, then glyph "1": different ink
+    Rect eight(8 * 26, 0, 26, 43), one(1 * 26, 0, 26, 43);
+    r_->drawPicture("suduHall/num.png", translate(10, 10), Size(26, 43), &eight, Color4B(255, 255, 255, 255),
+                    false, false);
+    r_->drawPicture("suduHall/num.png", translate(60, 10), Size(26, 43), &one, Color4B(255, 255, 255, 255),
+                    false, false);
+    int inkEight = inkIn(10, 960 - 53, 36, 950), inkOne = inkIn(60, 960 - 53, 86, 950);
+    EXPECT_GT(inkEight, 40);
+    EXPECT_GT(inkOne, 10);
+    EXPECT_GT(inkEight, inkOne);
+}
+
+TEST_F(SoftwareDraw, ClipsNestAndEndWithPop) {
+    r_->pushClip(translate(100, 100), Rect(0, 0, 100, 100));
+    r_->pushClip(translate(150, 0), Rect(0, 0, 200, 960));  // the overlap is x 150..200
+    r_->drawRect(Affine{}, Rect(0, 0, 540, 960), Color4B(0, 255, 0, 255));
+    r_->popClip();
+    r_->popClip();
+    EXPECT_EQ(atDesign(175, 150).g, 255);
+    EXPECT_EQ(atDesign(125, 150).a, 0);
+    EXPECT_EQ(atDesign(175, 250).a, 0);
+    r_->drawRect(Affine{}, Rect(400, 400, 10, 10), Color4B(0, 255, 0, 255));
+    EXPECT_EQ(atDesign(405, 405).g, 255);
+}
+
+TEST_F(SoftwareDraw, GradientsRunAlongTheirDirection) {
+    r_->drawGradient(Affine{}, Rect(0, 0, 540, 960), Color4B(255, 0, 0, 255), Color4B(0, 0, 255, 255),
+                     Vec2(0, -1));
+    SDL_Color top = atDesign(270, 955), bottom = atDesign(270, 5);
+    EXPECT_GT(top.r, 240);
+    EXPECT_LT(top.b, 15);
+    EXPECT_GT(bottom.b, 240);
+    EXPECT_LT(bottom.r, 15);
+}
+
+TEST_F(SoftwareDraw, ChineseTextIsDrawnAsGlyphs) {
+    auto textInk = [&](const std::string& s, int& ink, std::vector<Uint32>& pixels) {
+        open(540, 960);
+        r_->drawText(s, "", 40, translate(100, 100), Size(200, 50), Color4B(255, 255, 255, 255), 1);
+        ink = inkIn(100, 960 - 150, 300, 960 - 100);
+        pixels.assign(static_cast<Uint32*>(surface_->pixels),
+                      static_cast<Uint32*>(surface_->pixels) + surface_->h * surface_->pitch / 4);
+    };
+    int a = 0, b = 0, latin = 0;
+    std::vector<Uint32> pa, pb, pl;
+    textInk("数独", a, pa);
+    textInk("华容", b, pb);
+    textInk("Star", latin, pl);
+    EXPECT_GT(a, 100);
+    EXPECT_GT(b, 100);
+    EXPECT_GT(latin, 50);
+    EXPECT_NE(pa, pb);  // boxes of a font without the glyphs would all look the same
+    EXPECT_EQ(r_->fontFileFor("Arial"), r_->fontFileFor(""));
+    EXPECT_EQ(r_->fontFileFor("fonts/Marker Felt.ttf"),
+              FileUtils::getInstance().fullPathForFilename("fonts/Marker Felt.ttf"));
+}
+
+TEST_F(SoftwareDraw, ShapesFillTheirOutline) {
+    r_->drawPolygon(Affine{}, {{40, 240}, {490, 240}, {490, 690}, {40, 690}}, Color4F(1, 1, 0, 1), 2,
+                    Color4F(1, 0, 0, 1));
+    EXPECT_EQ(atDesign(265, 465).r, 255);
+    EXPECT_EQ(atDesign(265, 465).g, 255);
+    EXPECT_EQ(atDesign(40, 465).g, 0);  // the border is red
+    r_->drawDot(Affine{}, Vec2(100, 800), 20, Color4F(0, 0, 1, 1));
+    EXPECT_EQ(atDesign(100, 800).b, 255);
+    EXPECT_EQ(atDesign(100, 825).a, 0);
+    r_->drawSegment(Affine{}, Vec2(300, 800), Vec2(500, 800), 5, Color4F(0, 1, 0, 1));
+    EXPECT_EQ(atDesign(400, 802).g, 255);
+    EXPECT_EQ(atDesign(400, 810).a, 0);
+}
