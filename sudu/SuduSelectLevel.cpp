@@ -149,19 +149,21 @@ void SuduSelectLevel::continueGame(int level) {
 }
 
 void SuduSelectLevel::ContinueLayer(int level) {
-    auto shade = LayerColor::create(Color4B(60, 80, 60, 80), W, H);
-    shade->setName("continue_prompt");
+    // The shade and the panel are siblings, so the shade's opacity does not fade the panel too.
+    auto prompt = Layer::create();
+    prompt->setName("continue_prompt");
+    prompt->addChild(LayerColor::create(Color4B(60, 80, 60, 80), W, H));
     auto swallow = EventListenerTouchOneByOne::create();
     swallow->setSwallowTouches(true);
     swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, shade);
-    addChild(shade, 10, kPromptTag);
+    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, prompt);
+    addChild(prompt, 10, kPromptTag);
     promptOpen_ = true;
 
     auto panel = Sprite::create("suduHall/continue_bg.png");
     panel->setPosition(W / 2, H / 2);
     panel->setScale(0.55f);
-    shade->addChild(panel);
+    prompt->addChild(panel);
     const Size s = panel->getContentSize();
     auto add = [&panel](const char* name, const char* normal, const char* pressed, Vec2 at) {
         auto b = Button::create(normal, pressed);
