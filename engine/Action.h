@@ -280,27 +280,33 @@ private:
     Vec2 p_;
 };
 
+// The actions of a composite's argument list; nulls (a trailing nullptr) are dropped.
+inline void collectInto(std::vector<ActionPtr>&, std::nullptr_t) {}
+template <class T>
+void collectInto(std::vector<ActionPtr>& v, T&& a) {
+    ActionPtr p(std::forward<T>(a));
+    if (p) v.push_back(std::move(p));
+}
+template <class... A>
+std::vector<ActionPtr> collectActions(A&&... a) {
+    std::vector<ActionPtr> v;
+    (collectInto(v, std::forward<A>(a)), ...);
+    return v;
+}
+
 class Sequence : public FiniteTimeAction {
 public:
     // Null entries are skipped, so a trailing nullptr is allowed.
     static RefPtr<Sequence> create(std::vector<ActionPtr> actions);
     template <class... A>
     static RefPtr<Sequence> create(A&&... a) {
-        std::vector<ActionPtr> v;
-        (push(v, std::forward<A>(a)), ...);
-        return create(std::move(v));
+        return create(collectActions(std::forward<A>(a)...));
     }
     void startWithTarget(Node* t) override;
     void update(float t) override;
     void stop() override;
 
 private:
-    static void push(std::vector<ActionPtr>& v, std::nullptr_t) { (void)v; }
-    template <class T>
-    static void push(std::vector<ActionPtr>& v, T&& a) {
-        ActionPtr p(std::forward<T>(a));
-        if (p) v.push_back(std::move(p));
-    }
     explicit Sequence(std::vector<ActionPtr> a, float d) : FiniteTimeAction(d), actions_(std::move(a)) {}
     std::vector<ActionPtr> actions_;
     size_t current_ = 0;
@@ -312,21 +318,13 @@ public:
     static RefPtr<Spawn> create(std::vector<ActionPtr> actions);
     template <class... A>
     static RefPtr<Spawn> create(A&&... a) {
-        std::vector<ActionPtr> v;
-        (push(v, std::forward<A>(a)), ...);
-        return create(std::move(v));
+        return create(collectActions(std::forward<A>(a)...));
     }
     void startWithTarget(Node* t) override;
     void update(float t) override;
     void stop() override;
 
 private:
-    static void push(std::vector<ActionPtr>& v, std::nullptr_t) { (void)v; }
-    template <class T>
-    static void push(std::vector<ActionPtr>& v, T&& a) {
-        ActionPtr p(std::forward<T>(a));
-        if (p) v.push_back(std::move(p));
-    }
     explicit Spawn(std::vector<ActionPtr> a, float d) : FiniteTimeAction(d), actions_(std::move(a)) {}
     std::vector<ActionPtr> actions_;
     std::vector<bool> finished_;
