@@ -1,6 +1,7 @@
 // The play rules of a Sudoku level around its board: selection, entries, sign mode, hints and the clock.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,10 @@ class SuduPlay {
     int minutes() const { return total_ / 60; }
     int seconds() const { return total_ % 60; }
     void setTotalSeconds(int s) { total_ = s < 0 ? 0 : s; }
-    void tick() { ++total_; }
+    // A strange stored time may sit near the top of int; the clock stops there instead of wrapping.
+    void tick() {
+        if (total_ < std::numeric_limits<int>::max()) ++total_;
+    }
 
     // --- end: leaves sign mode as by confirm and ignores further input.
     void win();

@@ -1,6 +1,8 @@
 // Play rules around a Sudoku board: selection, entries and conflicts, sign mode, hints, clock and times.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "sudu/FourGlobal.h"
 #include "sudu/NineGlobal.h"
 #include "sudu/SixGlobal.h"
@@ -159,6 +161,11 @@ TEST(SuduPlay, ClockAndTimes) {
     for (int i = 0; i < 55; ++i) play.tick();
     EXPECT_EQ(play.minutes(), 3);
     EXPECT_EQ(play.seconds(), 0);
+    play.setTotalSeconds(-5);
+    EXPECT_EQ(play.totalSeconds(), 0);
+    play.setTotalSeconds(std::numeric_limits<int>::max());
+    play.tick();
+    EXPECT_EQ(play.totalSeconds(), std::numeric_limits<int>::max());
     EXPECT_EQ(suduClockText(75), "01:15");
     EXPECT_EQ(suduClockText(3725), "62:05");
     EXPECT_EQ(suduBestTime(120, 90), 90);
