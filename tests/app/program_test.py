@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""The program as a user runs it: settings survive a killed run, a damaged database is kept aside."""
+import json
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+
+
+def run(program, assets, data, script, **kw):
+    return subprocess.Popen([program, "--headless", "--data-dir", data, "--assets", assets, "--script", "-"],
+                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kw)
+
+
+def killed_right_after_the_write(program, assets, tmp):
+    data = os.path.join(tmp, "killed")
+    p = run(program, assets, data, None)
+    p.stdin.write("set gold_coin int 77\nget gold_coin\n")
+    p.stdin.flush()
+    line = p.stdout.readline()  # the write is done once its read-back is printed
+    assert json.loads(line) == {"key": "gold_coin", "value": "77"}, line
+    os.kill(p.pid, signal.SIGKILL)
+    p.wait()
+    assert p.returncode == -signal.SIGKILL, p.returncode
+    q = run(program, assets, data, None)
+    out, err = q.communicate("get gold_coin\n", timeout=60)
+    assert q.returncode == 0, err
+    assert json.loads(out.splitlines()[0])["value"] == "77", out
+
+
+def damaged_database_is_kept_aside(program, assets, tmp):
+    data = os.path.join(tmp, "damaged")
+    os.makedirs(data)
+    junk = b"not a database at all\n" * 300
+    with open(os.path.join(data, "settings.db"), "wb") as f:
+        f.write(junk)
+    q = run(program, assets, data, None)
+    out, err = q.communicate("set k int 1\nget k\ndump log\n", timeout=60)
+    assert q.returncode == 0, err
+    lines = out.splitlines()
+    assert json.loads(lines[0])["value"] == "1", out
+    log = json.loads(lines[1])
+    assert any("not a usable database" in l and "moved it to" in l for l in log), log
+    aside = [n for n in os.listdir(data) if n.startswith("settings.db.damaged-")]
+    assert len(aside) == 1, os.listdir(data)
+    with open(os.path.join(data, aside[0]), "rb") as f:
+        assert f.read() == junk
+
+
+def main():
+    program, assets = sys.argv[1:3]
+    with tempfile.TemporaryDirectory(prefix="ph-program-") as tmp:
+        for test in (killed_right_after_the_write, damaged_database_is_kept_aside):
+            test(program, assets, tmp)
+            print(f"{test.__name__}: ok")
+
+
+if __name__ == "__main__":
+    main()
