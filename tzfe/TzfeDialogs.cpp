@@ -39,14 +39,16 @@ ph::RefPtr<ph::Label> text(const std::string& s, float size, ph::Color3B color, 
 
 }  // namespace
 
-ph::RefPtr<ph::LayerColor> makeCurtain(const std::string& name) {
-    auto curtain = ph::LayerColor::create({60, 80, 60, 80});
-    curtain->setName(name);
+ph::RefPtr<ph::Layer> makeCurtain(const std::string& name) {
+    // The translucent colour is a child of its own, so its opacity does not carry over to the panel.
+    auto layer = ph::Layer::create();
+    layer->setName(name);
+    layer->addChild(ph::LayerColor::create({60, 80, 60, 80}), -1);
     auto swallow = ph::EventListenerTouchOneByOne::create();
     swallow->setSwallowTouches(true);
     swallow->onTouchBegan = [](ph::Touch*, ph::Event*) { return true; };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, curtain.get());
-    return curtain;
+    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, layer.get());
+    return layer;
 }
 
 bool removeOverlay(ph::Node* screen, const std::string& name) {

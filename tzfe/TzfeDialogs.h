@@ -8,8 +8,8 @@
 
 namespace tzfe {
 
-// A full-screen translucent layer (60, 80, 60, opacity 80) that swallows every touch.
-ph::RefPtr<ph::LayerColor> makeCurtain(const std::string& name);
+// A full-screen layer over a translucent colour (60, 80, 60, opacity 80) that swallows every touch.
+ph::RefPtr<ph::Layer> makeCurtain(const std::string& name);
 
 // Adds the offer "AdLayer" at z-order 10 unless one is open. Accept calls onAccept; close removes it.
 void showFreePropOffer(ph::Node* screen, const std::string& text, std::function<void()> onAccept);
