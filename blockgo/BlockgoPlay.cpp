@@ -1,6 +1,7 @@
 // A block escape game in play.
 #include "blockgo/BlockgoPlay.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -57,7 +58,8 @@ BlockgoProgress BlockgoProgress::afterWin(int levelNumber) const {
     BlockgoProgress next = *this;
     if (static_cast<long long>(maxLevel) - 5 < levelNumber) {
         next.maxLevel = levelNumber + 5;
-        next.gameCount = gameCount + 1;
+        next.gameCount =
+            gameCount < INT_MAX ? gameCount + 1 : gameCount;  // a damaged store cannot overflow it
     }
     if (levelNumber == parentLevel ||
         static_cast<long long>(levelNumber) >= static_cast<long long>(parentLevel) + 5)

@@ -133,12 +133,13 @@ TEST(BlockgoProgress, WinSettings) {
         BlockgoProgress after;
     };
     const Case cases[] = {
-        {{0, 0, 1}, 1, {6, 1, 2}},      // first win on a fresh store (the hall stored 1)
-        {{6, 1, 2}, 1, {6, 1, 2}},      // winning level 1 again changes nothing
-        {{6, 1, 2}, 2, {7, 2, 3}},      // the marked level
-        {{7, 2, 3}, 8, {13, 3, 9}},     // five or more above the marker
-        {{13, 3, 9}, 7, {13, 3, 9}},    // below both
-        {{13, 9, 9}, 9, {14, 10, 10}},  // the tenth counted win
+        {{0, 0, 1}, 1, {6, 1, 2}},                       // first win on a fresh store (the hall stored 1)
+        {{6, 1, 2}, 1, {6, 1, 2}},                       // winning level 1 again changes nothing
+        {{6, 1, 2}, 2, {7, 2, 3}},                       // the marked level
+        {{7, 2, 3}, 8, {13, 3, 9}},                      // five or more above the marker
+        {{13, 3, 9}, 7, {13, 3, 9}},                     // below both
+        {{13, 9, 9}, 9, {14, 10, 10}},                   // the tenth counted win
+        {{-7, 2147483647, -3}, 1, {6, 2147483647, -3}},  // damaged values neither overflow nor crash
     };
     for (const Case& c : cases) EXPECT_EQ(c.before.afterWin(c.level), c.after) << "level " << c.level;
 }

@@ -270,6 +270,16 @@ int main(int argc, char** argv) {
             climbs = std::atoi(argv[i + 1]);
         else if (a == "--drags")
             drags = std::atoi(argv[i + 1]);
+        else {
+            std::fprintf(
+                stderr,
+                "usage: blockgogen [--seed N] [--climbs N] [--out DIR] | --drags LEVEL [--out DIR]\n");
+            return 2;
+        }
+    }
+    if (argc % 2 == 0) {
+        std::fprintf(stderr, "blockgogen: %s needs a value\n", argv[argc - 1]);
+        return 2;
     }
     if (drags) return printDrags(out, drags);
     const auto t0 = std::chrono::steady_clock::now();
