@@ -74,11 +74,13 @@ TEST_F(BlockgoScreens, HallLayoutHoldsItsWidgets) {
         EXPECT_TRUE(dynamic_cast<ph::Panel*>(ph::LayoutLoader::seekWidgetByName(root, name))) << name;
     for (const char* name : {"main_back", "main_jieshao", "jieshao_back"})
         EXPECT_TRUE(dynamic_cast<ph::Button*>(ph::LayoutLoader::seekWidgetByName(root, name))) << name;
-    // The grid reaches from y 20 to y 3530 (items 80 high): the scrolled content must hold it all.
+    // The grid's items (80 high) are centred from y 20 to y 3530 of "panel_1": the scrolled content
+    // must hold every one of them whole.
     auto* scroll = dynamic_cast<ph::ScrollView*>(ph::LayoutLoader::seekWidgetByName(root, "ScrollView_1"));
-    ASSERT_TRUE(scroll);
-    EXPECT_GE(scroll->getInnerContainerSize().height, 3530 + 40);
-    EXPECT_GE(ph::LayoutLoader::seekWidgetByName(root, "panel_1")->getContentSize().height, 3530 + 40);
+    ph::Node* grid = ph::LayoutLoader::seekWidgetByName(root, "panel_1");
+    ASSERT_TRUE(scroll && grid);
+    EXPECT_GE(grid->getPositionY() + 20 - 40, 0);
+    EXPECT_LE(grid->getPositionY() + 3530 + 40, scroll->getInnerContainerSize().height);
 }
 
 TEST_F(BlockgoScreens, PlayLayerRefusesWhatCannotBePlayed) {
