@@ -150,13 +150,37 @@ bool Driver::command(const std::string& line, std::string& error) {
         touch(2, b.midX(), b.midY());
         frame();
     } else if (c == "key") {
-        if (!need(2, "key back")) return false;
-        if (t[1] != "back") {
+        if (!need(2, "key back|left|right|up|down|space|w|a|s|d")) return false;
+        static const std::pair<const char*, KeyCode> keys[] = {
+            {"back", KeyCode::Back}, {"left", KeyCode::Left}, {"right", KeyCode::Right}, {"up", KeyCode::Up},
+            {"down", KeyCode::Down}, {"space", KeyCode::Space}, {"w", KeyCode::W},         {"a", KeyCode::A},
+            {"s", KeyCode::S},       {"d", KeyCode::D}};
+        const KeyCode* code = nullptr;
+        for (auto& [name, k] : keys)
+            if (t[1] == name) code = &k;
+        if (!code) {
             error = "unknown key \"" + t[1] + "\"";
             return false;
         }
-        EventDispatcher::instance().dispatchKey(KeyCode::Back, true);
-        EventDispatcher::instance().dispatchKey(KeyCode::Back, false);
+        EventDispatcher::instance().dispatchKey(*code, true);
+        EventDispatcher::instance().dispatchKey(*code, false);
+        frame();
+    } else if (c == "hold") {
+        // A key held for a time: pressed, SECONDS of frames, released (held controls, auto-repeat).
+        if (!need(3, "hold KEY SECONDS") || !nums(2, 1, v)) return false;
+        static const std::pair<const char*, KeyCode> held[] = {
+            {"left", KeyCode::Left}, {"right", KeyCode::Right}, {"up", KeyCode::Up}, {"down", KeyCode::Down},
+            {"space", KeyCode::Space}};
+        const KeyCode* code = nullptr;
+        for (auto& [name, k] : held)
+            if (t[1] == name) code = &k;
+        if (!code || v[0] < 0 || v[0] > 60) {
+            error = "usage: hold left|right|up|down|space SECONDS (0 to 60)";
+            return false;
+        }
+        EventDispatcher::instance().dispatchKey(*code, true);
+        frames(std::lround(v[0] * 60));
+        EventDispatcher::instance().dispatchKey(*code, false);
         frame();
     } else if (c == "wait") {
         if (!need(2, "wait SECONDS") || !nums(1, 1, v)) return false;
