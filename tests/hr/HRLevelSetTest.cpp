@@ -1,7 +1,9 @@
 // The level-set line format: the solved lines, loading a level and rejecting bad files.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "hr/HRLevelSet.h"
 
@@ -109,4 +111,53 @@ TEST(HRLevelSet, SolvableMatchesReachability) {
         b.setNum(1, n - 1, a);
         EXPECT_FALSE(hrSolvable(b)) << n;
     }
+}
+
+TEST(HRLevelSet, RandomDamageGivesAnErrorOrASolvablePermutation) {
+    const unsigned seed = 2024;
+    std::mt19937 rng(seed);
+    std::string good;
+    HRBoard b(4);
+    b.horizontalDistance = b.verticalDistance = 2;
+    for (int i = 0; i < 100; ++i) {
+        (i % 2 ? b.rightRowAdd() : b.downColAdd());
+        good += hrFormatLine(b);
+    }
+    const char alphabet[] = "0123456789,\r\n -x";
+    int rejected = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string text = good;
+        const int edits = 1 + int(rng() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const size_t at = rng() % text.size();
+            switch (rng() % 3) {
+                case 0:
+                    text[at] = alphabet[rng() % (sizeof alphabet - 1)];
+                    break;
+                case 1:
+                    text.erase(at, 1);
+                    break;
+                default:
+                    text.insert(at, 1, alphabet[rng() % (sizeof alphabet - 1)]);
+                    break;
+            }
+        }
+        for (int level = 1; level <= 100; level += 9) {
+            HRBoard out(4);
+            std::string error;
+            if (!hrLoadLevel(text, 4, level, out, error)) {
+                EXPECT_FALSE(error.empty());
+                ++rejected;
+                continue;
+            }
+            std::vector<bool> seen(16, false);
+            for (int k = 0; k < 16; ++k) {
+                const int v = out.num(k / 4, k % 4);
+                ASSERT_TRUE(v >= 0 && v < 16 && !seen[size_t(v)]) << "seed " << seed << " round " << round;
+                seen[size_t(v)] = true;
+            }
+            EXPECT_TRUE(hrSolvable(out)) << "seed " << seed << " round " << round;
+        }
+    }
+    EXPECT_GT(rejected, 0);
 }
