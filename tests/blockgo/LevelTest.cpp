@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "blockgo/BlockgoBoard.h"
+#include "blockgo/BlockgoSolver.h"
 #include "blockgo/LenientInt.h"
 #include "blockgo/Level.h"
 #include "blockgo/Profile.h"
@@ -151,4 +153,51 @@ TEST(ProfileTest, FreshProfileStartsAtLevelZero) {
     Profile::s_pProfile.reset();
     EXPECT_NE(Profile::getInstance(), nullptr);
     EXPECT_EQ(Profile::getInstance()->getSeleLevelID(), 0);
+}
+
+// Damaged level and roles texts never crash the reading or the level check; whatever is refused says why.
+TEST(LevelRead, MutatedFilesAreReadOrRefusedCleanly) {
+    const std::string roles = R"(<roles><role id="0" image_name="b.png" type="boss" width="2" height="1"/>
+        <role id="1" image_name="v.png" type="long_ver" width="1" height="2"/></roles>)";
+    const std::string levels = levelXml(
+        R"(<level id="1" role_id="0,1,1" row="3,2,0" col="0,4,5" exit_col="4" exit_row="3"/>
+           <level id="2" role_id="1,0" row="0,3" col="2,1" exit_col="4" exit_row="3"/>)");
+    const char alphabet[] = "0123456789,-+ <>/=\"abcdefghijklmnopqrstuvwxyz_";
+    const unsigned seed = 20261230;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    uint64_t state = seed;
+    auto next = [&state](uint64_t n) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<size_t>((state >> 33) % n);
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string l = levels, r = roles;
+        std::string& text = round % 3 == 0 ? r : l;
+        for (int edits = 1 + static_cast<int>(next(4)); edits > 0; --edits) {
+            const size_t at = next(text.size());
+            switch (next(3)) {
+                case 0:
+                    text[at] = alphabet[next(sizeof alphabet - 1)];
+                    break;
+                case 1:
+                    text.insert(at, 1, alphabet[next(sizeof alphabet - 1)]);
+                    break;
+                default:
+                    text.erase(at, 1 + next(3));
+                    break;
+            }
+        }
+        std::string why;
+        Role::parseText(r, &why);
+        Level::parseText(l, &why);
+        for (const LevelPtr& level : Level::s_levelVec) {
+            why.clear();
+            const auto board = BlockgoBoard::fromLevel(*level, Role::s_roleVec, &why);
+            if (!board) {
+                EXPECT_FALSE(why.empty());
+                continue;
+            }
+            BlockgoSolver(*board).solve(20000);
+        }
+    }
 }
