@@ -1,6 +1,7 @@
 // The Sudoku screens on the headless engine: winning a level, the result dialog's buttons, saved games.
 #include <gtest/gtest.h>
 
+#include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "hall/UIUtils.h"
 #include "sudu/SuduGameOver.h"
@@ -162,4 +163,48 @@ TEST_F(SuduScreens, MissingLevelFallsBackToTheLevelChoice) {
     Scene* scene = start(SuduGameScene::createScene());
     EXPECT_EQ(UIUtils::seekNodeByName(scene, "SuduGameScene"), nullptr);
     EXPECT_NE(UIUtils::seekNodeByName(scene, "SuduSelectLevel"), nullptr);
+}
+
+TEST_F(SuduScreens, ShippedLayoutsHoldTheWidgetsTheScreensUse) {
+    struct Wanted {
+        const char* name;
+        bool isButton;
+    };
+    struct Layout {
+        const char* file;
+        std::vector<Wanted> widgets;
+    };
+    const Layout layouts[] = {
+        {"publicPopup/sudu/suduLayerNode.csb",
+         {{"game_1", true}, {"game_2", true}, {"game_3", true}, {"game_4", true}, {"back", true}}},
+        {"suduHall/suduLelLayer.csb",
+         {{"hall_bg_1", false},
+          {"ScrollView_2", false},
+          {"Panel_4", false},
+          {"Text_1", false},
+          {"Text_2", false},
+          {"Text_3", false},
+          {"Text_4", false}}},
+        {"suduGame/tipsNode.csb",
+         {{"Text_1", false},
+          {"Text_2", false},
+          {"tips_back", true},
+          {"tips_coin", true},
+          {"tips_shiping", true}}},
+    };
+    for (const auto& layout : layouts) {
+        RefPtr<Node> root = LayoutLoader::createNode(layout.file);
+        ASSERT_TRUE(root) << layout.file << ": " << LayoutLoader::lastError();
+        for (const auto& w : layout.widgets) {
+            Node* n = UIUtils::seekNodeByName(root, w.name);
+            ASSERT_NE(n, nullptr) << layout.file << " " << w.name;
+            if (w.isButton) {
+                EXPECT_NE(dynamic_cast<Button*>(n), nullptr) << layout.file << " " << w.name;
+            }
+        }
+    }
+    RefPtr<Node> lel = LayoutLoader::createNode("suduHall/suduLelLayer.csb");
+    EXPECT_NE(dynamic_cast<ScrollView*>(UIUtils::seekNodeByName(lel, "ScrollView_2")), nullptr);
+    // The level buttons sit up to y = 2830 + half a button in the panel.
+    EXPECT_GE(UIUtils::seekNodeByName(lel, "Panel_4")->getContentSize().height, 2870);
 }
