@@ -90,6 +90,7 @@ class ElsfkBackgroundBoard {
     void delMemory() { piece_.reset(); }
 
     void pushColour(int colour) { colours_.push_back(colour); }
+    void clearColours() { colours_.clear(); }
     int drawColour() { return rng_.below(ElsfkTetromino::kColours); }
 
     float dropInterval = 0.75f;

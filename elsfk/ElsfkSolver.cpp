@@ -155,7 +155,10 @@ ElsfkSolveResult solve(const std::vector<std::string>& pattern, const ElsfkSolve
         State bestState;
         Landing bestLanding;
         ElsfkMove bestMove{};
+        const size_t k = static_cast<size_t>(res.pieces);
+        if (!goal.types.empty() && k >= goal.types.size()) break;  // the dealt pieces ran out
         for (int type = 0; type < ElsfkTetromino::kTypes; ++type) {
+            if (!goal.types.empty() && type != goal.types[k]) continue;
             for (int q = 0; q < 4; ++q) {
                 for (int c = 0; c < 10; ++c) {
                     const ElsfkMove m{type, q, c};

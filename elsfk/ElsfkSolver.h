@@ -24,6 +24,7 @@ struct ElsfkSolveGoal {
     int rows = 0;                 // rows to clear (Rows goal)
     int maxPieces = 100;
     int topRow = 19;  // a piece landing with its box bottom above this row ends the game (13 in timed mode)
+    std::vector<int> types;  // when given, piece k must be of types[k] (a dealt sequence); else any type
 };
 
 struct ElsfkSolveResult {

@@ -1,0 +1,108 @@
+// The falling-block play screen in its four modes: controls, preview, score, speed, steps, goals and clocks,
+// the end panels, the props, the pause and rules panels, and the saved endgame.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "elsfk/ElsfkBoardNode.h"
+#include "elsfk/ElsfkPieceNode.h"
+#include "elsfk/ElsfkRules.h"
+#include "engine/Node.h"
+#include "engine/Widgets.h"
+
+class ElsfkGamesScence : public ph::Layer {
+  public:
+    static ph::RefPtr<ph::Scene> createScene();
+    static ph::RefPtr<ElsfkGamesScence> create();
+    const char* typeName() const override { return "ElsfkGamesScence"; }
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void startGame();
+    // Reports of the board.
+    void onAddScore(int rows);
+    void onNextBlock(const std::array<int, 3>& types);
+    void onGameOver();
+
+    void addNum(int rows);
+    int addSpeed(int score);
+    bool setStepNum();
+
+    // Ends, props and panels.
+    void gameOverSucc();
+    void gameOverFail();
+    void isVictory();
+    void gameOverNode(int kind);
+    void extraTime();
+    void reviveLayer();
+    void backStepF();
+    void addPlayerStep();
+    void back();
+    void ruleClickBack();
+    void setCunDanData();
+
+    // The controls, also reached from the keyboard.
+    void rotatePressed();
+    void downPressed();
+    void downReleased();
+    void sidePressed(int direction);  // 1 left, 2 right
+    void sideReleased();
+
+    ElsfkBoardNode* board() const { return board_; }
+    int score() const { return score_; }
+    int shownScore() const { return score_ + baseScore_; }
+
+    ElsfkGamesScence() = default;
+
+  private:
+    void build();
+    void loadLayout();
+    void wireControls();
+    void showStars();
+    void updateLevelProgress();
+    void sideRepeat(float dt);
+    void endgameTick();
+    void mandaStartTick();
+    void mandaTick();
+    void clearSharedFlags();
+    void leaveTo(int where);  // 0 falling-block hall, 1 level map, 2 a new play screen
+    void restartInPlace();
+    void undoLanding();
+    void resumeBoard();
+    ph::Node* openPopup(const char* file, float scale, int z);
+    void closePopup(ph::Node*& popup);
+    void previewPlace(int type, float& x, float& y) const;
+    ElsfkPieceNode* makePreview(int type);
+
+    ph::Node* root_ = nullptr;
+    ph::Node* bj1_ = nullptr;
+    ElsfkBoardNode* board_ = nullptr;
+    ph::Button* backButton_ = nullptr;
+    ph::Node* popup_ = nullptr;    // the end panel or a dialog in front
+    ph::Node* confirm_ = nullptr;  // the confirmation after a video
+    ph::Node* rulesPanel_ = nullptr;
+
+    int mode_ = 0;
+    int score_ = 0;
+    int baseScore_ = 0;  // the saved endgame's score being continued
+    int rowsCleared_ = 0;
+    float dropInterval_ = 1.0f;
+    float normalInterval_ = 1.0f;
+    bool paused_ = false;
+    bool ended_ = false;
+    int level_ = 1;
+    std::array<int, 3> thresholds_{};
+    ElsfkRules::StepCounter steps_;
+    int stepPrompts_ = 0;
+    int secondsLeft_ = 0;
+    int startCountdown_ = 30;
+    bool countdownSecondRound_ = false;
+    int heldDirection_ = 0;
+    float heldTime_ = 0;
+    int speedShown_ = 1;
+    bool aimReached_ = false;
+    std::vector<ElsfkPieceNode*> preview_;
+    std::array<int, 3> previewTypes_{};
+};
