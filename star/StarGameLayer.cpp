@@ -23,6 +23,9 @@ namespace star {
 namespace {
 
 constexpr int kDialogZ = 4;
+// Bounds for values read back from the store, far beyond any real game, so later sums cannot overflow.
+constexpr int kMaxSavedLevel = 100000;
+constexpr int kMaxSavedGrade = 1000000000;
 constexpr int kPauseZ = 5;
 constexpr const char* kCountKeys[3] = {"boom_property", "one_exch_property", "all_exch_property"};
 const ph::Color3B kMessageColour{231, 132, 4};
@@ -91,13 +94,15 @@ bool StarGameLayer::init() {
     if (readBool("isArchive")) {
         level = readInt("level");
         grade = readInt("grade");
-        if (level < 1) {
-            ph::log("star: the saved level %d is no level; the game goes on at level 1", level);
-            level = 1;
+        if (level < 1 || level > kMaxSavedLevel) {
+            int fixed = level < 1 ? 1 : kMaxSavedLevel;
+            ph::log("star: the saved level %d is out of range; the game goes on at level %d", level, fixed);
+            level = fixed;
         }
-        if (grade < 0) {
-            ph::log("star: the saved score %d is below 0; it goes on at 0", grade);
-            grade = 0;
+        if (grade < 0 || grade > kMaxSavedGrade) {
+            int fixed = grade < 0 ? 0 : kMaxSavedGrade;
+            ph::log("star: the saved score %d is out of range; it goes on at %d", grade, fixed);
+            grade = fixed;
         }
         if (readBool("win_back")) {
             view_->createStar(level, platformDraw());
@@ -638,7 +643,8 @@ void StarGameLayer::retentionData() {
 }
 
 void StarGameLayer::backClick() {
-    if (pauseOpen_) return;
+    // A finished board is being cleared and judged: saving it now would resume a board that can never end.
+    if (pauseOpen_ || finished_) return;
     retentionData();
     openPause();
 }
