@@ -337,6 +337,7 @@ void SuduGameScene::gameEnd(int won) {
     removeFalg();
     showSignButtons(false);
     unschedule("timeUp");
+    suduPaused = false;  // a level won while paused must not restart its clock on the back key
     udTime();
     if (auto over = SuduGameOver::create()) addChild(over, 10);
 }
