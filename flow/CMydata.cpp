@@ -15,10 +15,14 @@ using namespace ph;
 
 namespace {
 
-// The data file, read once per run; nullopt while it cannot be read (tried again on the next call).
+// The data file, read once per asset root; nullopt while it cannot be read (tried again on the next call).
 const std::optional<std::map<std::string, std::string>>& dataTable() {
     static std::optional<std::map<std::string, std::string>> table;
-    if (table) return table;
+    static std::string readFrom;
+    const std::string& root = FileUtils::getInstance().getAssetRoot();
+    if (table && readFrom == root) return table;
+    table.reset();
+    readFrom = root;
     std::optional<std::string> text = FileUtils::getInstance().getStringFromFile(CMydata::kTableFile);
     if (!text) {
         log("line-connecting: the level table %s cannot be read", CMydata::kTableFile);
