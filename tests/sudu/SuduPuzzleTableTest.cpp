@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -178,4 +179,31 @@ TEST(SuduSolver, CountsSeveralSolutionsAndRejectsClashingGivens) {
     clash[kXShape.index(8, 8)] = 4;
     EXPECT_EQ(suduCountSolutions(kXShape, clash, 2), 0);
     EXPECT_EQ(suduCountSolutions(kNineShape, clash, 2), 2);
+}
+
+TEST(SuduPuzzleTable, RandomTextNeverYieldsABrokenPuzzle) {
+    const unsigned seed = 20261230;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    uint64_t x = seed;
+    auto next = [&x](int n) {
+        x = (0x5DEECE66Dull * x + 0xB) & ((1ull << 48) - 1);
+        return static_cast<int>((x >> 17) % static_cast<uint64_t>(n));
+    };
+    const std::string good = formatSuduPuzzle(quoted(kLevelOne[0].question), quoted(kLevelOne[0].answer));
+    const char alphabet[] = "0123456789 \n\r\tx";
+    for (int round = 0; round < 2000; ++round) {
+        // Mutations of a good line and plain noise.
+        std::string text = good + "\n" + good;
+        for (int i = next(6); i > 0; --i) text[next(static_cast<int>(text.size()))] = alphabet[next(16)];
+        if (round % 4 == 0) {
+            text.clear();
+            for (int i = next(60); i > 0; --i) text += alphabet[next(16)];
+        }
+        const auto table = parseSuduPuzzles(text, kFourShape, "r");
+        for (const auto& p : table.puzzles) {
+            ASSERT_TRUE(suduIsSolvedGrid(kFourShape, p.answer)) << text;
+            for (int k = 0; k < 16; ++k)
+                ASSERT_TRUE(p.question[k] == 0 || p.question[k] == p.answer[k]) << text;
+        }
+    }
 }
