@@ -123,6 +123,7 @@ void LabelAtlas::draw(Renderer& r, const Affine& world) {
 void LabelAtlas::describe(Json& out) const {
     out.set("text", text_);
     out.set("picture", strip_);
+    out.set("color", colorJson(getColor()));
     out.set("opacity", getOpacity());
 }
 

@@ -310,7 +310,8 @@ void ScrollView::interceptTouch(TouchPhase phase, Touch* t) {
         case TouchPhase::Moved: {
             if (t->getLocation().distance(pressAt_) > 10) scrolled_ = true;
             if (!touchEnabled_ || dir_ == Direction::NONE) break;
-            Vec2 d = t->getDelta();
+            // The finger's movement in the view's own space, so a scaled view follows the finger.
+            Vec2 d = convertToNodeSpace(t->getLocation()) - convertToNodeSpace(t->getPreviousLocation());
             if (dir_ == Direction::VERTICAL) d.x = 0;
             if (dir_ == Direction::HORIZONTAL) d.y = 0;
             inner_->setPosition(inner_->getPosition() + d);

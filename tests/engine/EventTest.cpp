@@ -135,3 +135,29 @@ TEST_F(EngineTest, CustomEventsReachTheirListenersUntilTheNodeGoes) {
     EventDispatcher::instance().dispatchCustomEvent("backStepL", &two);
     EXPECT_EQ(got, 2);
 }
+
+TEST_F(EngineTest, AScaledScrollViewFollowsTheFingerAndADragOverAButtonScrollsWithoutClicking) {
+    Scene* s = start(Scene::create());
+    auto holder = Node::create();
+    holder->setScale(0.75f);
+    s->addChild(holder);
+    auto view = ScrollView::create();
+    view->setContentSize({400, 400});
+    view->setInnerContainerSize({400, 1600});
+    holder->addChild(view);
+    auto item = Button::create("none.png");
+    item->setScale(5);
+    item->setPosition(200, 1600 - 200);  // near the top, shown first
+    view->getInnerContainer()->addChild(item);
+    int clicks = 0;
+    item->addClickEventListener([&](Ref*) { ++clicks; });
+    float before = view->getInnerContainerPosition().y;
+    auto& d = EventDispatcher::instance();
+    d.dispatchTouch(TouchPhase::Began, {150, 150});
+    d.dispatchTouch(TouchPhase::Moved, {150, 225});
+    d.dispatchTouch(TouchPhase::Ended, {150, 225});
+    EXPECT_NEAR(view->getInnerContainerPosition().y - before, 100, 1e-3);  // 75 screen px = 100 view px
+    EXPECT_EQ(clicks, 0);
+    tap(150, 225);
+    EXPECT_EQ(clicks, 1);
+}
