@@ -150,7 +150,8 @@ void CFlowGameLayer::readPestionFromXMLfile() {
     const std::string key = flowLevelKey(kindIndex, sectionIndex);
     std::string value = SettingsStore::getInstance().getStringForKey(key);
     FlowPairList parsed = ::stringToIntarry(value);
-    if (!value.empty() && (parsed.empty() || !checkFlowPairs(parsed, n_).empty())) {
+    if (!value.empty() &&
+        (parsed.empty() || flowPairsToString(parsed) != value || !checkFlowPairs(parsed, n_).empty())) {
         // A damaged stored value: the data file still has the level.
         std::string shipped = CMydata::tableValue(key);
         log("line-connecting: \"%s\" holds \"%s\", not a level of %d by %d; %s", key.c_str(), value.c_str(),

@@ -53,8 +53,10 @@ bool FlowSelectLevelLayer::init() {
 
     int max = SettingsStore::getInstance().getIntegerForKey(flowMaxLevelKey(size));
     if (max < 1 || max > kFlowLevelsPerSize + 1) {
-        log("line-connecting: \"%s\" holds %d; levels up to 1 are shown open", flowMaxLevelKey(size), max);
-        max = 1;
+        const int shown = max < 1 ? 1 : kFlowLevelsPerSize;
+        log("line-connecting: \"%s\" holds %d; levels up to %d are shown open", flowMaxLevelKey(size), max,
+            shown);
+        max = shown;
     }
     Node* panel = UIUtils::seek<Panel>(root_, "panel_1");
     if (!panel) return true;
