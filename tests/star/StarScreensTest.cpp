@@ -1,0 +1,144 @@
+// The star screens driven headless: the interstitial interval from the bridge, and the sound-off flag.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/AudioPlayer.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "hall/PlatformBridge.h"
+#include "star/StarGameLayer.h"
+#include "star/StarGlobals.h"
+#include "star/StarLevelGame.h"
+#include "star/StarLevels.h"
+
+namespace {
+
+// Answers every call; the module flag (the interstitial interval) is what the test sets.
+class FlagHost : public ph::BridgeHost {
+  public:
+    int flag = 0;
+    bool callVoid(const std::string&, const std::string&, const std::string&,
+                  const std::vector<ph::BridgeArg>&) override {
+        return true;
+    }
+    bool callBool(const std::string&, const std::string&, const std::string&,
+                  const std::vector<ph::BridgeArg>&, bool& out) override {
+        out = false;
+        return true;
+    }
+    bool callInt(const std::string&, const std::string& method, const std::string&,
+                 const std::vector<ph::BridgeArg>&, int& out) override {
+        out = method == "getModuleFlag" ? flag : 0;
+        return true;
+    }
+    bool callString(const std::string&, const std::string&, const std::string&,
+                    const std::vector<ph::BridgeArg>&, std::string& out) override {
+        out.clear();
+        return true;
+    }
+};
+
+class StarScreens : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ph::Log::setEcho(false);
+        root_ = std::filesystem::temp_directory_path() /
+                ("star-screens-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(root_ / "star");
+        // Every level: three blue stars in column 0, cleared by one tap.
+        std::ofstream levels(root_ / "star" / "levels.txt");
+        for (int i = 0; i < star::kLevelCount; ++i) {
+            levels << "0006666666";
+            for (int c = 1; c < 10; ++c) levels << " 6666666666";
+            levels << "\n";
+        }
+        levels.close();
+        ph::FileUtils::getInstance().setAssetRoot(root_.string());
+        ph::SettingsStore::getInstance().openInMemory();
+        ph::setBridgeHost(&host_);
+        star::resetGlobals();
+        star::forgetLevelFile();
+        ph::SceneDirector::getInstance().reset();
+        ph::takeBridgeCalls();
+        ph::AudioPlayer::getInstance().clearRecording();
+    }
+    void TearDown() override {
+        ph::SceneDirector::getInstance().reset();
+        ph::setBridgeHost(nullptr);
+        star::forgetLevelFile();
+        std::filesystem::remove_all(root_);
+    }
+    static void frame() { ph::SceneDirector::getInstance().mainLoop(1.0f / 60); }
+    static void tap(float x, float y) {
+        ph::EventDispatcher::instance().dispatchTouch(ph::TouchPhase::Began, {x, y});
+        ph::EventDispatcher::instance().dispatchTouch(ph::TouchPhase::Ended, {x, y});
+        frame();
+    }
+    static int insertsOfSix() {
+        int n = 0;
+        for (const auto& call : ph::takeBridgeCalls())
+            if (call.name == "xGetInsert" && call.args.size() == 1 && call.args[0].i == 6) ++n;
+        return n;
+    }
+
+    std::filesystem::path root_;
+    FlagHost host_;
+};
+
+TEST_F(StarScreens, InterstitialEveryNthWonLevel) {
+    struct Case {
+        int flag, level;
+        bool insert;
+    } cases[] = {{5, 5, true}, {5, 10, true}, {5, 7, false}, {0, 5, false}, {-2, 4, false}, {1, 3, true}};
+    for (const auto& tc : cases) {
+        host_.flag = tc.flag;
+        ph::SettingsStore::getInstance().setIntegerForKey("at_present_level", tc.level);
+        ph::SceneDirector::getInstance().runWithScene(star::StarLevelGame::createScene());
+        frame();
+        ph::takeBridgeCalls();
+        tap(27, 132);
+        EXPECT_EQ(insertsOfSix(), tc.insert ? 1 : 0) << "interval " << tc.flag << ", level " << tc.level;
+        EXPECT_EQ(ph::SettingsStore::getInstance().getIntegerForKey("at_present_level"), tc.level + 1);
+        ph::SceneDirector::getInstance().reset();
+    }
+}
+
+TEST_F(StarScreens, SoundOffSilencesEffectsAndPraise) {
+    for (int off : {0, 1}) {
+        auto& store = ph::SettingsStore::getInstance();
+        store.setIntegerForKey("yx_isSelect", off);
+        // A saved endless board of seven greens in the bottom row: a praised group.
+        store.setBoolForKey("isArchive", true);
+        store.setIntegerForKey("level", 1);
+        for (int c = 0; c < 10; ++c)
+            for (int r = 0; r < 10; ++r)
+                store.setIntegerForKey(star::StarBoard::cellKey(c, r), r == 0 ? (c < 7 ? 1 : c % 2 * 2) : -1);
+        auto scene = star::StarGameLayer::createScene();
+        ph::SceneDirector::getInstance().runWithScene(scene);
+        frame();
+        ph::AudioPlayer::getInstance().takeEffects();
+        tap(27, 132);
+        auto* layer = static_cast<star::StarGameLayer*>(scene->getChildren().front().get());
+        bool praised = layer->boardView()->getChildByName("praise") != nullptr;
+        auto effects = ph::AudioPlayer::getInstance().takeEffects();
+        if (off) {
+            EXPECT_FALSE(praised);
+            EXPECT_TRUE(effects.empty());
+        } else {
+            EXPECT_TRUE(praised);
+            EXPECT_NE(std::find(effects.begin(), effects.end(), "star/music/unbelievable.mp3"),
+                      effects.end());
+        }
+        EXPECT_EQ(star::grade, 245 + star::endBonus(3));  // three stars are left: the board is finished
+        ph::SceneDirector::getInstance().reset();
+        star::resetGlobals();
+    }
+}
+
+}  // namespace
