@@ -205,27 +205,27 @@ void CFlowGameLayer::noLevelNotice() {
     }
 }
 
-int CFlowGameLayer::cellAt(Vec2 at) const {
+int CFlowGameLayer::movingPestion(Vec2 at) const {
     return flowCellAt(n_, w_, h_, at.x, at.y);
 }
 
 bool CFlowGameLayer::touchBegan(Vec2 at) {
     if (board_.locked()) return false;
     const bool inBand = at.y > h_ / 2 - kBand && at.y < h_ / 2 + kBand;
-    board_.touchBegan(inBand ? cellAt(at) : -1);
+    board_.touchBegan(inBand ? movingPestion(at) : -1);
     showBoard();
     return true;
 }
 
 void CFlowGameLayer::touchMoved(Vec2 at) {
-    FlowTouchResult result = board_.touchMoved(cellAt(at));
+    FlowTouchResult result = board_.touchMoved(movingPestion(at));
     if (result.connected) playSound();
     showBoard();
     showCoverage();
 }
 
 void CFlowGameLayer::touchEnded(Vec2 at) {
-    FlowTouchResult result = board_.touchEnded(cellAt(at));
+    FlowTouchResult result = board_.touchEnded(movingPestion(at));
     showBoard();
     showCoverage();
     if (result.won) {

@@ -51,7 +51,8 @@ class CFlowGameLayer : public ph::Layer {
     bool touchBegan(ph::Vec2 at);
     void touchMoved(ph::Vec2 at);
     void touchEnded(ph::Vec2 at);
-    int cellAt(ph::Vec2 at) const;
+    // The cell whose hit square holds the point, or -1 (the board then keeps its current cell).
+    int movingPestion(ph::Vec2 at) const;
     // Brings the squares and line pieces on screen in line with the board.
     void showBoard();
     void showCoverage();

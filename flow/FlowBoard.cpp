@@ -129,7 +129,7 @@ void FlowBoard::delePart(int index) {
         clearCell(at);
         at = next;
     }
-    drawLineTail(index);
+    drawLineTail1(index);
 }
 
 void FlowBoard::drawLineTail(int index) {
@@ -192,9 +192,9 @@ FlowTouchResult FlowBoard::touchMoved(int index) {
         }
         cur.lineColour = cur.ballColour;
         cur.inPath = cur.covered = true;
-        extend(result);
+        drawLineAndRect(result);
     } else if (!onLine_) {
-        if (!cur.covered) extend(result);
+        if (!cur.covered) drawLineAndRect(result);
     } else {
         if (cur.endMark) ballsEntered_ = 1;
         // Crossing another colour's path erases it whole; one's own path is left as it is.
@@ -203,7 +203,7 @@ FlowTouchResult FlowBoard::touchMoved(int index) {
     return result;
 }
 
-void FlowBoard::extend(FlowTouchResult& result) {
+void FlowBoard::drawLineAndRect(FlowTouchResult& result) {
     FlowCell& cur = cells_[current_];
     if (current_ != head_ && !isNeighbour(current_, head_)) {
         jumped_ = true;
@@ -212,8 +212,8 @@ void FlowBoard::extend(FlowTouchResult& result) {
     const int colour = cells_[head_].lineColour;
     if (!cur.covered && (colour < 0 || colour >= kFlowColours)) return;  // no colour square for it
     if (current_ != head_) {
+        redrawLine(head_);
         FlowCell& h = cells_[head_];
-        h.endMark = false;  // its end piece gives way to the piece joining both neighbours
         h.successor = current_;
         cur.predecessor = head_;
         cur.lineColour = colour;

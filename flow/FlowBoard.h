@@ -65,6 +65,11 @@ class FlowBoard {
     FlowTouchResult touchMoved(int index);
     FlowTouchResult touchEnded(int index);
 
+    // The cell last found under the finger: a ball, a path cell, a path cell that is no ball.
+    bool isInballbox() const { return valid(current_) && cells_[current_].isBall; }
+    bool isPaint() const { return valid(current_) && cells_[current_].inPath; }
+    bool isInLineBox() const { return isPaint() && !cells_[current_].isBall; }
+
     // Erases the whole path through a cell (for an uncovered ball: the path of its colour).
     void deleAll(int index);
     // Cuts a path behind a path cell, which becomes its end.
@@ -78,8 +83,13 @@ class FlowBoard {
 
   private:
     bool valid(int index) const { return index >= 0 && index < n_ * n_; }
-    void extend(FlowTouchResult& result);
+    // Extends the path being drawn by the current cell.
+    void drawLineAndRect(FlowTouchResult& result);
+    // The head's end piece gives way when the path grows again from it.
+    void redrawLine(int index) { cells_[index].endMark = false; }
+    // End piece on the last cell of a path, pointing back along it; drawLineTail1 after a cut.
     void drawLineTail(int index);
+    void drawLineTail1(int index) { drawLineTail(index); }
     void clearCell(int index);
 
     int n_ = 0;

@@ -76,6 +76,28 @@ TEST(FlowBoard, NeighboursDoNotWrapAroundRows) {
     EXPECT_FALSE(board.isNeighbour(24, 25));
 }
 
+TEST(FlowBoard, ClassifiesTheCellUnderTheFinger) {
+    FlowBoard board = level0_1();
+    drag(board, {13, 12});  // a path 13-12, not joined
+    struct Case {
+        int cell;
+        bool ball, paint, line;
+    };
+    const Case cases[] = {
+        {13, true, true, false}, {11, true, false, false}, {12, false, true, true}, {7, false, false, false}};
+    for (const Case& c : cases) {
+        board.touchBegan(-1);  // no drag under way: the finger is only looked at
+        board.touchMoved(c.cell);
+        EXPECT_EQ(board.current(), c.cell);
+        EXPECT_EQ(board.isInballbox(), c.ball) << c.cell;
+        EXPECT_EQ(board.isPaint(), c.paint) << c.cell;
+        EXPECT_EQ(board.isInLineBox(), c.line) << c.cell;
+        board.touchEnded(-1);
+    }
+    board.touchMoved(-1);  // off the board: the current cell stays
+    EXPECT_EQ(board.current(), 7);
+}
+
 TEST(FlowBoard, DragFromBallToBallJoinsThePair) {
     FlowBoard board = level0_1();
     DragOutcome out = drag(board, {13, 12, 11});
