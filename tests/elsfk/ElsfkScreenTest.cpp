@@ -1,0 +1,319 @@
+// The falling-block screens headless: keys and held controls, speed-up notice, level steps and stars,
+// the out-of-steps offer, strange stored values, the pause panel, the timed start and the level map.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "elsfk/ElsfkGamesScence.h"
+#include "elsfk/ElsfkGlobals.h"
+#include "elsfk/ElsfkHallScene.h"
+#include "elsfk/ElsfkLevel.h"
+#include "engine/AudioPlayer.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "engine/Widgets.h"
+#include "hall/UIUtils.h"
+
+using namespace ph;
+
+namespace {
+
+class ElsfkScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clear();
+        SceneDirector::getInstance().reset();
+        SettingsStore::getInstance().openInMemory();
+        AudioPlayer::getInstance().clearRecording();
+        FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+        elsfk::reviveNum = 2;
+        elsfk::manda_whGame = 1;
+    }
+    void TearDown() override { SceneDirector::getInstance().reset(); }
+
+    SettingsStore& store() { return SettingsStore::getInstance(); }
+
+    ElsfkGamesScence* play(int mode) {
+        elsfk::selectGameType = mode;
+        auto& d = SceneDirector::getInstance();
+        d.runWithScene(ElsfkGamesScence::createScene());
+        frames(1);
+        return screen();
+    }
+    static ElsfkGamesScence* screen() {
+        Scene* s = SceneDirector::getInstance().getRunningScene();
+        return s ? dynamic_cast<ElsfkGamesScence*>(s->getChildByName("ElsfkGamesScence")) : nullptr;
+    }
+    static Node* running() { return SceneDirector::getInstance().getRunningScene(); }
+    static Node* named(const std::string& n) { return UIUtils::seekNodeByName(running(), n); }
+    static bool shown(const std::string& n) {
+        Node* node = named(n);
+        return node && node->isVisibleInTree();
+    }
+    static std::string text(const std::string& n) {
+        auto* t = dynamic_cast<Text*>(named(n));
+        return t ? t->getString() : "<none>";
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) SceneDirector::getInstance().mainLoop(1.0f / 60);
+    }
+    static void key(KeyCode k, bool pressed) { EventDispatcher::instance().dispatchKey(k, pressed); }
+    static void tap(const std::string& name) {
+        Node* n = named(name);
+        ASSERT_NE(n, nullptr) << name;
+        const Rect box = n->getWorldBoundingBox();
+        const Vec2 at(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+        EventDispatcher::instance().dispatchTouch(TouchPhase::Began, at);
+        EventDispatcher::instance().dispatchTouch(TouchPhase::Ended, at);
+        frames(1);
+    }
+    static void tapIn(const std::string& parent, const std::string& name) {
+        Node* p = named(parent);
+        ASSERT_NE(p, nullptr) << parent;
+        Node* n = UIUtils::seekNodeByName(p, name);
+        ASSERT_NE(n, nullptr) << name;
+        const Rect box = n->getWorldBoundingBox();
+        const Vec2 at(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+        EventDispatcher::instance().dispatchTouch(TouchPhase::Began, at);
+        EventDispatcher::instance().dispatchTouch(TouchPhase::Ended, at);
+        frames(1);
+    }
+    static const ElsfkTetromino& piece() { return *screen()->board()->model().piece(); }
+};
+
+TEST_F(ElsfkScreen, ArrowKeysAndSpaceDriveThePiece) {
+    play(0);
+    ASSERT_TRUE(screen()->board()->model().piece());
+    EXPECT_EQ(piece().columnOffset(), 0);
+    key(KeyCode::Left, true);
+    key(KeyCode::Left, false);
+    EXPECT_EQ(piece().columnOffset(), 1);
+    key(KeyCode::Right, true);
+    key(KeyCode::Right, false);
+    EXPECT_EQ(piece().columnOffset(), 0);
+    const int q = piece().rotation();
+    key(KeyCode::Up, true);
+    EXPECT_EQ(piece().rotation(), (q + 1) % 4);
+    key(KeyCode::Space, true);
+    EXPECT_EQ(piece().rotation(), (q + 2) % 4);
+
+    const int row = piece().row();
+    key(KeyCode::Down, true);
+    frames(5);
+    EXPECT_LE(piece().row(), row - 5) << "the down control held drops a row a frame";
+    key(KeyCode::Down, false);
+    EXPECT_FLOAT_EQ(screen()->board()->model().dropInterval, 1.0f);
+    const int after = piece().row();
+    frames(30);
+    EXPECT_EQ(piece().row(), after) << "back to one row a second";
+}
+
+TEST_F(ElsfkScreen, HoldingASideRepeatsAndSpeedsUpTheGame) {
+    play(0);
+    key(KeyCode::Left, true);
+    EXPECT_EQ(piece().columnOffset(), 1) << "one column at the press";
+    frames(8);
+    EXPECT_EQ(piece().columnOffset(), 1) << "no repeat within the first 0.15 s";
+    frames(30);
+    EXPECT_GE(piece().columnOffset(), 3);
+    EXPECT_GT(SceneDirector::getInstance().getScheduler().getTimeScale(), 1.5f);
+    key(KeyCode::Left, false);
+    EXPECT_FLOAT_EQ(SceneDirector::getInstance().getScheduler().getTimeScale(), 1.0f);
+    const int c = piece().columnOffset();
+    frames(20);
+    EXPECT_EQ(piece().columnOffset(), c);
+}
+
+TEST_F(ElsfkScreen, ClassicScoringAndTheSpeedUpNotice) {
+    ElsfkGamesScence* s = play(0);
+    s->onAddScore(1);
+    s->onAddScore(2);
+    EXPECT_EQ(text("NowP"), "40");
+    EXPECT_FLOAT_EQ(s->board()->model().dropInterval, 0.5f) << "a clearing landing sets 0.5 s";
+    for (int i = 0; i < 4; ++i) s->onAddScore(4);
+    EXPECT_EQ(text("NowP"), "440");
+    EXPECT_EQ(text("speed"), "1");
+    EXPECT_FALSE(shown("speedSprite"));
+    s->onAddScore(3);
+    EXPECT_EQ(text("NowP"), "500");
+    EXPECT_EQ(text("speed"), "2");
+    EXPECT_TRUE(shown("speedSprite"));
+    EXPECT_TRUE(s->board()->model().paused()) << "paused while the notice runs";
+    const auto effects = AudioPlayer::getInstance().takeEffects();
+    EXPECT_NE(std::find(effects.begin(), effects.end(), "music/speed.mp3"), effects.end());
+    frames(70);
+    EXPECT_FALSE(s->board()->model().paused());
+}
+
+TEST_F(ElsfkScreen, LevelStepsStarsAndProgress) {
+    store().setIntegerForKey("Elsfk_at_present_level", 1);  // 10 steps, thresholds 20 / 50 / 100
+    ElsfkGamesScence* s = play(1);
+    EXPECT_EQ(text("stepNum"), "10") << "the first piece uses no step";
+    s->board()->model().addNewTetromino();
+    s->board()->model().addNewTetromino();
+    EXPECT_EQ(text("stepNum"), "8");
+    EXPECT_EQ(text("guangNum"), "1");
+    EXPECT_TRUE(shown("renWuContent"));
+    EXPECT_FALSE(shown("renWuContent1"));
+    s->addNum(4);  // 100 points: exactly the third threshold
+    EXPECT_TRUE(shown("Lxing") && shown("Lxing1") && shown("Lxing2"));
+    auto* bar = dynamic_cast<LoadingBar*>(named("ProgressBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->getPercent(), 100.0f);
+}
+
+TEST_F(ElsfkScreen, StarsFollowTheThresholds) {
+    store().setIntegerForKey("Elsfk_at_present_level", 1);  // 20 / 50 / 100
+    ElsfkGamesScence* s = play(1);
+    EXPECT_FALSE(shown("Lxing"));
+    s->addNum(1);  // 10
+    EXPECT_FALSE(shown("Lxing"));
+    s->addNum(1);  // 20
+    EXPECT_TRUE(shown("Lxing") && !shown("Lxing1"));
+    s->addNum(2);  // 50
+    EXPECT_TRUE(shown("Lxing1") && !shown("Lxing2"));
+    s->addNum(2);  // 80: below the third threshold
+    EXPECT_TRUE(shown("Lxing1") && !shown("Lxing2"));
+    s->addNum(2);  // 110
+    EXPECT_TRUE(shown("Lxing2"));
+    EXPECT_EQ(text("totalNum"), "110");
+}
+
+TEST_F(ElsfkScreen, OutOfStepsOfferTwiceThenTheLevelIsLost) {
+    store().setIntegerForKey("Elsfk_at_present_level", 1);
+    ElsfkGamesScence* s = play(1);
+    ElsfkBackgroundBoard& b = s->board()->model();
+    for (int i = 0; i < 10; ++i) b.addNewTetromino();
+    EXPECT_EQ(text("stepNum"), "0");
+    EXPECT_FALSE(shown("newPopup/stepNode.csb"));
+    b.addNewTetromino();
+    ASSERT_TRUE(shown("newPopup/stepNode.csb"));
+    EXPECT_TRUE(b.paused());
+    tap("lingqu");
+    EXPECT_EQ(text("stepNum"), "7");
+    EXPECT_FALSE(b.paused());
+    for (int i = 0; i < 8; ++i) b.addNewTetromino();
+    ASSERT_TRUE(shown("newPopup/stepNode.csb")) << "the second offer";
+    tap("lingqu");
+    for (int i = 0; i < 8; ++i) b.addNewTetromino();
+    EXPECT_FALSE(shown("newPopup/stepNode.csb"));
+    EXPECT_TRUE(shown("gameOver/gameScene_2.ExportJson")) << "the third time the level is lost";
+}
+
+TEST_F(ElsfkScreen, StrangeStoredValuesPlaySafely) {
+    store().setIntegerForKey("Elsfk_at_present_level", 999);
+    play(1);
+    EXPECT_EQ(text("guangNum"), "1");
+    store().setBoolForKey("canju_cundan", true);
+    store().setIntegerForKey("canju_level", -4);
+    store().setIntegerForKey("canju_score", -70);
+    play(2);
+    EXPECT_EQ(text("level_num"), "1");
+    EXPECT_EQ(text("NowP"), "0");
+    store().setStringForKey("fhdj", "lots");
+    play(0);
+    EXPECT_EQ(text("backStepNum"), "0");
+}
+
+TEST_F(ElsfkScreen, PausePanelStopsTheClockAndResumes) {
+    ElsfkGamesScence* s = play(2);
+    tap("stop");
+    EXPECT_TRUE(SceneDirector::getInstance().isPaused());
+    EXPECT_TRUE(shown("Elsfk_isContinue/isContinue.ExportJson"));
+    EXPECT_TRUE(shown("pauseTip"));
+    const std::string t = text("time");
+    frames(120);
+    EXPECT_EQ(text("time"), t);
+    tap("no");
+    EXPECT_FALSE(SceneDirector::getInstance().isPaused());
+    EXPECT_FALSE(s->board()->model().paused());
+    frames(65);
+    EXPECT_NE(text("time"), t);
+}
+
+TEST_F(ElsfkScreen, PauseBackStoresTheMostRowsAndGoesToTheHall) {
+    ElsfkGamesScence* s = play(0);
+    s->onAddScore(2);
+    s->onAddScore(1);
+    tap("stop");
+    tapIn("Elsfk_isContinue/isContinue.ExportJson", "back");
+    frames(1);
+    EXPECT_EQ(store().getIntegerForKey("jindian_total", 1), 3);
+    EXPECT_NE(dynamic_cast<Scene*>(running()), nullptr);
+    EXPECT_NE(running()->getChildByName("ElsfkHallScene"), nullptr);
+}
+
+TEST_F(ElsfkScreen, TimedStartCountdownAndFirstRules) {
+    elsfk::manda_whGame = 3;
+    ElsfkGamesScence* s = play(3);
+    frames(1);
+    EXPECT_GE(elsfk::manda_level, 7);
+    EXPECT_LE(elsfk::manda_level, 9);
+    EXPECT_TRUE(store().getBoolForKey("isMandaFrist"));
+    EXPECT_TRUE(shown("Panel_3")) << "the rules open the first time";
+    EXPECT_TRUE(SceneDirector::getInstance().isPaused());
+    tap("manda_continue");
+    EXPECT_FALSE(SceneDirector::getInstance().isPaused());
+    EXPECT_TRUE(shown("Panel_1") && shown("daojishi"));
+    EXPECT_EQ(text("aim"), "120");
+    const int row = s->board()->model().piece()->row();
+    frames(30 * 60 + 2);
+    EXPECT_FALSE(shown("daojishi"));
+    EXPECT_TRUE(shown("kaishi"));
+    frames(3 * 60);
+    EXPECT_FALSE(shown("Panel_1"));
+    EXPECT_EQ(s->board()->model().piece()->row(), row) << "nothing falls during the countdown";
+    EXPECT_EQ(text("time"), "300");
+    frames(2 * 60 + 5);
+    EXPECT_EQ(text("time"), "298");
+    EXPECT_LT(s->board()->model().piece()->row(), row);
+}
+
+TEST_F(ElsfkScreen, LevelMapLocksLevelsAboveTheHighest) {
+    store().setIntegerForKey("max_level", 2);
+    SceneDirector::getInstance().runWithScene(ElsfkLevel::createScene());
+    frames(70);
+    auto* map = dynamic_cast<ElsfkLevel*>(running()->getChildByName("ElsfkLevel"));
+    ASSERT_NE(map, nullptr);
+    tap("level_3");
+    EXPECT_EQ(named("task"), nullptr) << "a locked level ignores the touch";
+    tap("level_2");
+    ASSERT_NE(named("task"), nullptr);
+    EXPECT_EQ(text("levels"), "2");
+    EXPECT_EQ(store().getIntegerForKey("Elsfk_at_present_level", 0), 2);
+    tap("back");
+    EXPECT_EQ(named("task"), nullptr);
+    map->enterGame(81);
+    EXPECT_NE(named("ElsfkFinishTipsLayer"), nullptr);
+    tap("level_1");
+    EXPECT_EQ(named("task"), nullptr) << "the finished dialog takes every touch";
+    tap("yes");
+    EXPECT_EQ(named("ElsfkFinishTipsLayer"), nullptr);
+}
+
+TEST_F(ElsfkScreen, HallResetsRevivesAndContinueNeedsASave) {
+    elsfk::reviveNum = 0;
+    SceneDirector::getInstance().runWithScene(ElsfkHallScene::createScene());
+    frames(1);
+    EXPECT_EQ(elsfk::reviveNum, 2);
+    EXPECT_FALSE(shown("cundan"));
+    tap("canju");
+    EXPECT_TRUE(shown("Panel_2"));
+    tap("continue");
+    frames(1);
+    EXPECT_NE(running()->getChildByName("ElsfkHallScene"), nullptr) << "no saved endgame: nothing happens";
+    tap("canju_back");
+    EXPECT_FALSE(shown("Panel_2"));
+    tap("manda");
+    tap("but_4");
+    frames(1);
+    EXPECT_EQ(elsfk::selectGameType, 3);
+    EXPECT_EQ(elsfk::manda_whGame, 4);
+    EXPECT_NE(screen(), nullptr);
+}
+
+}  // namespace
