@@ -1,0 +1,78 @@
+// One headless frame of the falling-block play screen while the down control is held: a row a frame,
+// landings, clears and the three-piece preview, on a level with a tall starting pattern.
+#include <benchmark/benchmark.h>
+
+#include "elsfk/ElsfkGamesScence.h"
+#include "elsfk/ElsfkGlobals.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+// Visits the tree the way a backend does, without pixels.
+class CountingRenderer : public ph::Renderer {
+  public:
+    long calls = 0;
+    void drawPicture(const std::string&, const ph::Affine&, ph::Size, const ph::Rect*, ph::Color4B, bool,
+                     bool) override {
+        ++calls;
+    }
+    void drawRect(const ph::Affine&, ph::Rect, ph::Color4B) override { ++calls; }
+    void drawGradient(const ph::Affine&, ph::Rect, ph::Color4B, ph::Color4B, ph::Vec2) override { ++calls; }
+    void drawText(const std::string&, const std::string&, float, const ph::Affine&, ph::Size, ph::Color4B,
+                  int) override {
+        ++calls;
+    }
+    void drawPolygon(const ph::Affine&, const std::vector<ph::Vec2>&, ph::Color4F, float,
+                     ph::Color4F) override {
+        ++calls;
+    }
+    void drawSegment(const ph::Affine&, ph::Vec2, ph::Vec2, float, ph::Color4F) override { ++calls; }
+    void drawDot(const ph::Affine&, ph::Vec2, float, ph::Color4F) override { ++calls; }
+    void pushClip(const ph::Affine&, ph::Rect) override {}
+    void popClip() override {}
+};
+
+ElsfkGamesScence* startLevel() {
+    auto& d = ph::SceneDirector::getInstance();
+    d.reset();
+    ph::SettingsStore::getInstance().setIntegerForKey("Elsfk_at_present_level", 52);
+    elsfk::selectGameType = 1;
+    d.runWithScene(ElsfkGamesScence::createScene());
+    d.mainLoop(1.0f / 60);
+    auto* s = dynamic_cast<ElsfkGamesScence*>(d.getRunningScene()->getChildByName("ElsfkGamesScence"));
+    s->downPressed();
+    return s;
+}
+
+void BM_ElsfkFastFallFrame(benchmark::State& state) {
+    ph::Log::setEcho(false);
+    ph::FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+    ph::SettingsStore::getInstance().openInMemory();
+    auto& d = ph::SceneDirector::getInstance();
+    ElsfkGamesScence* s = startLevel();
+    CountingRenderer r;
+    d.setRenderer(&r);
+    long frames = 0;
+    for (auto _ : state) {
+        d.mainLoop(1.0f / 60);
+        ++frames;
+        if (s->board()->model().gameOver() || s->board()->model().paused()) {
+            state.PauseTiming();
+            d.setRenderer(nullptr);
+            s = startLevel();
+            d.setRenderer(&r);
+            state.ResumeTiming();
+        }
+        if (ph::Log::lines().size() > 1000) ph::Log::clear();
+    }
+    d.setRenderer(nullptr);
+    state.counters["draws/frame"] = static_cast<double>(r.calls) / static_cast<double>(frames);
+    d.reset();
+}
+BENCHMARK(BM_ElsfkFastFallFrame);
+
+}  // namespace
