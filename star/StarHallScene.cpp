@@ -76,12 +76,12 @@ bool StarHallScene::init() {
          &StarHallScene::openLevelMode},
     };
     ph::Button* levelButton = nullptr;
-    for (const auto& spec : buttons) {
-        auto b = ph::Button::create(spec.normal, spec.pressed);
-        b->setName(spec.name);
-        b->setPosition({W / 2, spec.y});
+    for (const auto& entry : buttons) {
+        auto b = ph::Button::create(entry.normal, entry.pressed);
+        b->setName(entry.name);
+        b->setPosition({W / 2, entry.y});
         b->setScale(0.75f);
-        auto action = spec.action;
+        auto action = entry.action;
         b->addClickEventListener([this, action](ph::Ref*) { (this->*action)(); });
         levelButton = b.get();
         addChild(b);
@@ -101,15 +101,15 @@ bool StarHallScene::init() {
     }
     const ph::Size b = levelButton->getContentSize();
     const ph::Color3B blue{13, 148, 255};
-    const std::pair<std::string, float> parts[] = {{std::to_string(maxLevel), b.width / 2 - 50},
+    const std::pair<std::string, float> texts[] = {{std::to_string(maxLevel), b.width / 2 - 50},
                                                    {"/", b.width / 2 - 20},
                                                    {std::to_string(kLevelCount), b.width / 2 + 20}};
     const char* partNames[] = {"max_level", "slash", "level_count"};
     for (int i = 0; i < 3; ++i) {
-        auto label = ph::Label::createWithTTF(parts[i].first, "fonts/Marker Felt.ttf", 20);
+        auto label = ph::Label::createWithTTF(texts[i].first, "fonts/Marker Felt.ttf", 20);
         label->setName(partNames[i]);
         label->setColor(blue);
-        label->setPosition(parts[i].second, b.height / 4 + 5);
+        label->setPosition(texts[i].second, b.height / 4 + 5);
         levelButton->addChild(label);
     }
 
