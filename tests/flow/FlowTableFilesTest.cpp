@@ -123,5 +123,5 @@ TEST_F(FlowTableFiles, UniquenessClaimsHold) {
         EXPECT_EQ(static_cast<int>(solved.solutions), stored_->at(e.key).solutions) << e.key;
         unique += solved.solutions == 1;
     }
-    EXPECT_GE(unique, 390);
+    EXPECT_EQ(unique, 397);  // all but the two fixed rows with two coverings each
 }

@@ -99,7 +99,7 @@ int check(const std::string& dir) {
 
 int main(int argc, char** argv) {
     uint64_t seed = 1;
-    int steps = 1500, jobs = 4;
+    int steps = 2500, jobs = 4;
     std::string out, checkDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
