@@ -2,6 +2,7 @@
 #include "engine/sdl/SdlWindow.h"
 
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <cstdlib>
 
@@ -20,14 +21,22 @@ SdlWindow::~SdlWindow() {
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
-    if (window_ || sdl_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (opened_) {
+        // Everything SDL and its helpers set up goes (the desktop's message bus connection included).
+        if (TTF_WasInit()) TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
 }
 
 bool SdlWindow::open(const std::string& title, float scale) {
+    // This program is the only user of the desktop's message bus, so SDL may close it down at the end.
+    SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("no window: %s", SDL_GetError());
         return false;
     }
+    opened_ = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Size d = SceneDirector::getInstance().getWinSize();
     int w = std::max(1, static_cast<int>(d.width * scale)),

@@ -40,6 +40,7 @@ class SdlWindow : public WindowBackend {
     std::unique_ptr<SdlAudio> audio_;
     bool mouseDown_ = false;
     bool closed_ = false;
+    bool opened_ = false;
     Uint64 lastFrame_ = 0;
 };
 

@@ -27,29 +27,28 @@ int distance(Pixel a, Pixel b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-}  // namespace
-
-TEST(SdlHall, ScreenshotShowsTheSevenGameButtonsAndTheMusicSwitch) {
-    fs::path dir = fs::temp_directory_path() / "ph_sdl_hall_test";
+// Runs the program on a script that takes a screenshot of the hall; returns the picture or null.
+SDL_Surface* hallScreenshot(const fs::path& dir, const std::string& environment, std::string& report) {
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     fs::path shot = dir / "hall.png", script = dir / "hall.script";
     std::ofstream(script) << "frames 3\nscreenshot " << shot.string() << "\nquit\n";
-    std::string run = std::string(PH_PROGRAM) + " --data-dir " + (dir / "data").string() + " --assets " +
-                      PH_ASSET_BUILD_DIR + " --scale 0.5 --script " + script.string() + " > " +
+    std::string cmd = environment + " " + PH_PROGRAM + " --data-dir " + (dir / "data").string() +
+                      " --assets " + PH_ASSET_BUILD_DIR + " --scale 0.5 --script " + script.string() + " > " +
                       (dir / "out.txt").string() + " 2>&1";
-    bool xvfb = std::system("command -v xvfb-run > /dev/null 2>&1") == 0 && !std::getenv("PH_NO_XVFB");
-    std::string cmd = xvfb ? "xvfb-run -a -s '-screen 0 1280x1024x24' " + run
-                           : "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + run;
     int rc = std::system(cmd.c_str());
     std::ifstream out(dir / "out.txt");
-    std::string log((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(rc, 0) << cmd << "\n" << log;
-
+    report =
+        cmd + "\n" + std::string((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    if (rc != 0) return nullptr;
     SDL_Surface* raw = IMG_Load(shot.string().c_str());
-    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    if (!raw) return nullptr;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(raw);
+    return s;
+}
+
+void checkHall(SDL_Surface* s) {
     EXPECT_EQ(s->w, 540);  // the window was half size: the picture is the design size all the same
     EXPECT_EQ(s->h, 960);
     // The seven cards of the hall layout (layout units × 0.75), sampled on their plain upper part.
@@ -65,6 +64,29 @@ TEST(SdlHall, ScreenshotShowsTheSevenGameButtonsAndTheMusicSwitch) {
     }
     Pixel music = pixelAt(s, 640 * 0.75f, 1200 * 0.75f - 25);  // the green switch, below its note
     EXPECT_GT(music.g, music.r + 60) << music.r << "," << music.g << "," << music.b;
+}
+
+}  // namespace
+
+TEST(SdlHall, ScreenshotShowsTheSevenGameButtonsAndTheMusicSwitch) {
+    fs::path dir = fs::temp_directory_path() / "ph_sdl_hall_test";
+    std::string report;
+    // SDL's dummy display: nothing outside this program is involved, so every leak would be ours.
+    SDL_Surface* s = hallScreenshot(dir, "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", report);
+    ASSERT_NE(s, nullptr) << report;
+    checkHall(s);
     SDL_FreeSurface(s);
+
+    // A real X server when Xvfb is installed. The X and message-bus libraries keep a few allocations until
+    // the process ends, so the leak check is left to the run above.
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") == 0) {
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        std::string env = "ASAN_OPTIONS='" + std::string(asan ? asan : "") +
+                          ":detect_leaks=0' xvfb-run -a -s '-screen 0 1280x1024x24'";
+        s = hallScreenshot(dir, env, report);
+        ASSERT_NE(s, nullptr) << report;
+        checkHall(s);
+        SDL_FreeSurface(s);
+    }
     fs::remove_all(dir);
 }
