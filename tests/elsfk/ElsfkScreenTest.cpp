@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Widgets.h"
+#include "hall/PlatformBridge.h"
 #include "hall/UIUtils.h"
 
 using namespace ph;
@@ -271,6 +272,50 @@ TEST_F(ElsfkScreen, TimedStartCountdownAndFirstRules) {
     frames(2 * 60 + 5);
     EXPECT_EQ(text("time"), "298");
     EXPECT_LT(s->board()->model().piece()->row(), row);
+}
+
+TEST_F(ElsfkScreen, ClassicRestartRebuildsInPlace) {
+    ElsfkGamesScence* s = play(0);
+    Node* scene = running();
+    s->onAddScore(1);
+    s->onGameOver();
+    ASSERT_TRUE(shown("gameOverSucc/gameOverSucc.ExportJson"));
+    EXPECT_EQ(text("now_pint"), "10");
+    tapIn("gameOverSucc/gameOverSucc.ExportJson", "rect");
+    frames(2);
+    EXPECT_EQ(running(), scene) << "the same scene, rebuilt";
+    EXPECT_EQ(screen(), s);
+    EXPECT_FALSE(shown("gameOverSucc/gameOverSucc.ExportJson"));
+    EXPECT_EQ(text("NowP"), "0");
+    EXPECT_EQ(text("gaofen"), "10");
+    ASSERT_TRUE(s->board()->model().piece());
+    const int row = s->board()->model().piece()->row();
+    frames(65);
+    EXPECT_LT(s->board()->model().piece()->row(), row) << "the new game runs";
+}
+
+TEST_F(ElsfkScreen, ReviveOfferAddsTimeOrEndsTheEndgame) {
+    ElsfkGamesScence* s = play(2);
+    frames(60 * 5);
+    const int before = std::stoi(text("time"));
+    s->reviveLayer();
+    EXPECT_TRUE(SceneDirector::getInstance().isPaused());
+    ASSERT_TRUE(shown("reviveLayer"));
+    takeBridgeCalls();
+    tap("revive");
+    bool video = false;
+    for (const BridgeCall& c : takeBridgeCalls()) video = video || c.name == "xGetVideo";
+    EXPECT_TRUE(video);
+    tap("continue");
+    EXPECT_FALSE(SceneDirector::getInstance().isPaused());
+    EXPECT_EQ(std::stoi(text("time")), before + 30);
+    frames(61);
+    EXPECT_EQ(std::stoi(text("time")), before + 29) << "the clock runs again";
+    store().setBoolForKey("canju_cundan", true);
+    s->reviveLayer();
+    tap("revive_back");
+    EXPECT_TRUE(shown("overLayer"));
+    EXPECT_FALSE(store().getBoolForKey("canju_cundan", true));
 }
 
 TEST_F(ElsfkScreen, LevelMapLocksLevelsAboveTheHighest) {
