@@ -1,6 +1,8 @@
 // The board on screen and the effects of removals, falls, props and the end-of-board clearing.
 #include "star/StarBoardView.h"
 
+#include <algorithm>
+
 #include "engine/Action.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Label.h"
@@ -17,6 +19,9 @@ constexpr int kEffectZ = 10;
 constexpr int kPraiseZ = 20;
 constexpr float kFallSeconds = 0.1f;
 constexpr const char* kPopSound = "star/music/pop_star.mp3";
+// Particles one removal may start in all: a group of n gives each of its stars 3·n, which for the largest
+// groups (n above 44) would be tens of thousands at once; past this budget the bursts share it.
+constexpr int kParticleBudget = 6000;
 
 ph::Vec2 vec(StarPoint p) {
     return {p.x, p.y};
@@ -100,6 +105,8 @@ void StarBoardView::starSpecialEffect(int colour, ph::Vec2 point, int count) {
 
 void StarBoardView::showChange(const BoardChange& change) {
     const ph::Size vis = visibleSize();
+    const int bursts = static_cast<int>(change.removed.size());
+    const int perBurst = bursts > 0 ? std::max(5, kParticleBudget / bursts) : 0;
     for (const RemovedStar& removed : change.removed) {
         StarSprite* sprite = sprites_[removed.column][removed.row];
         ph::Vec2 at =
@@ -124,7 +131,7 @@ void StarBoardView::showChange(const BoardChange& change) {
                 ph::RemoveSelf::create()));
             addChild(label, kEffectZ);
         }
-        starSpecialEffect(removed.colour, at, removed.particles);
+        starSpecialEffect(removed.colour, at, std::min(removed.particles, perBurst));
         if (sprite) sprite->removeFromParent();
         sprites_[removed.column][removed.row] = nullptr;
     }
