@@ -101,6 +101,24 @@ TEST_F(DummyWindow, ClicksBecomeTouchesAtTheDesignPointsOfTheLetterbox) {
     EXPECT_EQ(recorder->touches[2].first, 2);
     EXPECT_NEAR(recorder->touches[2].second.y, 960 - 140.5f, 0.01);
 
+    // A window twice as wide as tall-enough: bars left and right, and a click in the middle is still (270,
+    // 480).
+    SDL_SetWindowSize(window.window(), 1080, 960);
+    EXPECT_TRUE(window.pollEvents());
+    window.present();
+    v = window.viewport();
+    EXPECT_EQ(v.outW, 1080);
+    EXPECT_NEAR(v.offsetX, 270, 1e-3);
+    recorder->touches.clear();
+    pushMouse(SDL_MOUSEBUTTONDOWN, 540, 480);
+    pushMouse(SDL_MOUSEBUTTONUP, 810, 0);
+    EXPECT_TRUE(window.pollEvents());
+    ASSERT_EQ(recorder->touches.size(), 2u);
+    EXPECT_NEAR(recorder->touches[0].second.x, 270.5f, 0.01);
+    EXPECT_NEAR(recorder->touches[0].second.y, 479.5f, 0.01);
+    EXPECT_NEAR(recorder->touches[1].second.x, 540.5f, 0.01);  // the right edge of the design area
+    EXPECT_NEAR(recorder->touches[1].second.y, 959.5f, 0.01);
+
     // Any window point maps through the same letterbox the drawing uses.
     for (auto [w, h] : {std::pair{1080, 960}, std::pair{540, 1920}, std::pair{800, 800}}) {
         Viewport box = Viewport::fit(w, h);
