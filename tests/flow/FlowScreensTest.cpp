@@ -187,6 +187,19 @@ TEST_F(FlowScreensTest, SolvingRaisesTheMaximumOnceAndOpensTheWinDialog) {
     EXPECT_TRUE(again->board().locked());
     EXPECT_EQ(store.getIntegerForKey("flow_five_max_level"), 2);
     EXPECT_EQ(store.getIntegerForKey(kFlowWinCountKey), 1);
+
+    // "over_back" leads to the level choice of the size, where level 2 is now open.
+    Node* back = UIUtils::seekNodeByName(again, "over_back");
+    ASSERT_TRUE(back);
+    const Rect box = back->getWorldBoundingBox();
+    tap(box.midX(), box.midY());
+    frames(60 * 2);
+    Scene* scene = SceneDirector::getInstance().getRunningScene();
+    ASSERT_TRUE(scene && scene->getChildrenCount() == 1);
+    Node* choice = scene->getChildren()[0].get();
+    ASSERT_TRUE(dynamic_cast<FlowSelectLevelLayer*>(choice));
+    EXPECT_TRUE(UIUtils::seekNodeByName(choice, "flow_level_2"));
+    EXPECT_FALSE(UIUtils::seekNodeByName(choice, "flow_level_3"));
 }
 
 TEST_F(FlowScreensTest, PauseStopsTheClockAndContinueStartsItAgain) {
