@@ -79,7 +79,11 @@ bool StarLevelGame::init() {
     auto view = StarBoardView::create(soundOff_);
     view_ = view.get();
     addChild(view, 1);
-    createByTag();
+    if (!createByTag()) {
+        // Nothing to play: back to the level map (the reason is in the log).
+        scheduleOnce([](float) { ph::SceneDirector::getInstance().replaceScene(StarLevel::createScene()); },
+                     0, "noBoard");
+    }
 
     auto pause = ph::Button::create("star/game/moreclick.png", "star/game/moreclick1.png");
     pause->setName("pause");
