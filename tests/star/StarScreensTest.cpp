@@ -59,6 +59,9 @@ class StarScreens : public ::testing::Test {
             levels << "\n";
         }
         levels.close();
+        std::filesystem::create_directories(root_ / "over");
+        std::filesystem::copy_file(std::filesystem::path(PH_SOURCE_DIR) / "assets/over/overNode.csb",
+                                   root_ / "over" / "overNode.csb");
         ph::FileUtils::getInstance().setAssetRoot(root_.string());
         ph::SettingsStore::getInstance().openInMemory();
         ph::setBridgeHost(&host_);
@@ -136,6 +139,35 @@ TEST_F(StarScreens, SoundOffSilencesEffectsAndPraise) {
                       effects.end());
         }
         EXPECT_EQ(star::grade, 245 + star::endBonus(3));  // three stars are left: the board is finished
+        ph::SceneDirector::getInstance().reset();
+        star::resetGlobals();
+    }
+}
+
+// A board finished below the target: the continue dialog while continues are left, else the lost dialog.
+TEST_F(StarScreens, FailedBoardByContinuesLeft) {
+    for (int revives : {1, 0}) {
+        auto& store = ph::SettingsStore::getInstance();
+        store.setBoolForKey("isArchive", true);
+        store.setIntegerForKey("level", 1);
+        store.setIntegerForKey("grade", 0);
+        // A pair on a chequered bottom row: removing it leaves ten stars and no pair.
+        for (int c = 0; c < 10; ++c)
+            for (int r = 0; r < 10; ++r) {
+                int v = r == 0 ? 1 + c % 2 : (c == 0 && r <= 2 ? 3 : -1);
+                store.setIntegerForKey(star::StarBoard::cellKey(c, r), v);
+            }
+        star::starReviveNum = revives;
+        auto scene = star::StarGameLayer::createScene();
+        ph::SceneDirector::getInstance().runWithScene(scene);
+        frame();
+        tap(27, 186);
+        for (int i = 0; i < 5 * 60; ++i) frame();
+        auto* layer = static_cast<star::StarGameLayer*>(scene->getChildren().front().get());
+        EXPECT_EQ(star::grade, 20);
+        EXPECT_EQ(layer->getChildByName("continue_dialog") != nullptr, revives > 0) << revives;
+        EXPECT_EQ(layer->getChildByName("game_lost") != nullptr, revives == 0) << revives;
+        EXPECT_TRUE(star::starBackLock);
         ph::SceneDirector::getInstance().reset();
         star::resetGlobals();
     }
