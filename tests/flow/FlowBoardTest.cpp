@@ -1,6 +1,8 @@
 // Tests of the line-connecting board: drawing, extending, cutting, erasing, coverage and the win.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "flow/FlowBoard.h"
@@ -334,4 +336,123 @@ TEST(FlowGeometry, CellCentresAndHits) {
     EXPECT_EQ(flowCellAt(5, w, h, 270, 480 + 300), -1);
     EXPECT_EQ(flowCellAt(5, w, h, 20, 480), -1);
     EXPECT_EQ(flowGeometry(4).pitch, 0);
+}
+
+namespace {
+
+// Checks what any sequence of touches must leave: links that agree both ways, every path running from
+// a ball of its colour, one path per colour, and on a covered board every pair joined.
+std::string boardFault(const FlowBoard& board) {
+    const int cells = board.size() * board.size();
+    std::vector<int> starts(kFlowColours, 0);
+    for (int i = 0; i < cells; ++i) {
+        const FlowCell& c = board.cell(i);
+        if (c.covered != c.inPath) return "cell " + std::to_string(i) + ": covered and in path differ";
+        if (!c.covered) {
+            if (c.lineColour != -1 || c.predecessor != -1 || c.successor != -1 || c.endMark)
+                return "cell " + std::to_string(i) + ": an empty cell keeps path fields";
+            continue;
+        }
+        if (c.successor >= 0 && board.cell(c.successor).predecessor != i)
+            return "cell " + std::to_string(i) + ": successor does not point back";
+        if (c.predecessor >= 0 && board.cell(c.predecessor).successor != i)
+            return "cell " + std::to_string(i) + ": predecessor does not point on";
+        if (c.predecessor >= 0 && !board.isNeighbour(i, c.predecessor))
+            return "cell " + std::to_string(i) + ": linked to a cell that is no neighbour";
+        int at = i, steps = 0;
+        while (board.cell(at).predecessor >= 0 && steps++ <= cells) at = board.cell(at).predecessor;
+        const FlowCell& start = board.cell(at);
+        if (!start.isBall || start.ballColour != c.lineColour)
+            return "cell " + std::to_string(i) + ": its path does not start at a ball of its colour";
+        if (c.isBall && c.ballColour != c.lineColour)
+            return "cell " + std::to_string(i) + ": a ball on a foreign path";
+        if (c.predecessor < 0) ++starts[c.lineColour];
+    }
+    for (int k = 0; k < kFlowColours; ++k)
+        if (starts[k] > 1) return "colour " + std::to_string(k) + " has two paths";
+    if (board.isAllPaint()) {
+        for (int i = 0; i < cells; ++i) {
+            const FlowCell& c = board.cell(i);
+            if (c.isBall && c.predecessor < 0) {
+                int at = i, steps = 0;
+                while (board.cell(at).successor >= 0 && steps++ <= cells) at = board.cell(at).successor;
+                if (at == i || !board.cell(at).isBall)
+                    return "covered board with colour " + std::to_string(c.ballColour) + " not joined";
+            }
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(FlowBoard, RandomTouchesKeepTheBoardSound) {
+    const unsigned seed = 1230;
+    std::mt19937 rng(seed);
+    // Each level with its covering, so that drags along it (whole, cut short, reversed, with a slip)
+    // bring boards close to covered and sometimes to the win.
+    struct Level {
+        int n;
+        const char* pairs;
+        std::vector<std::vector<int>> solution;
+    };
+    const Level levels[] = {
+        {5,
+         "13,11;21,24;19,20;8,6;10,14",
+         {{13, 12, 11},
+          {21, 22, 23, 24},
+          {19, 18, 17, 16, 15, 20},
+          {8, 7, 6},
+          {10, 5, 0, 1, 2, 3, 4, 9, 14}}},
+        {5,
+         "0,20;1,21;2,22;3,4;13,14",
+         {{0, 5, 10, 15, 20},
+          {1, 6, 11, 16, 21},
+          {2, 7, 12, 17, 22},
+          {3, 8, 9, 4},
+          {13, 18, 23, 24, 19, 14}}},
+    };
+    int wins = 0, events = 0;
+    for (int round = 0; round < 400; ++round) {
+        const Level& level = levels[round % 2];
+        const int n = level.n;
+        FlowBoard board(n, stringToIntarry(level.pairs));
+        auto send = [&](int phase, int cell) {
+            if (phase == 0)
+                board.touchBegan(cell);
+            else if (phase == 1)
+                board.touchMoved(cell);
+            else
+                board.touchEnded(cell);
+            ++events;
+            return boardFault(board);
+        };
+        for (int action = 0; action < 30 && !board.locked(); ++action) {
+            std::vector<int> cells;
+            if (rng() % 3) {
+                std::vector<int> path = level.solution[rng() % level.solution.size()];
+                if (rng() % 4 == 0) std::reverse(path.begin(), path.end());
+                if (rng() % 4 == 0) path.resize(1 + rng() % path.size());
+                if (rng() % 6 == 0)
+                    path.insert(path.begin() + rng() % path.size(), static_cast<int>(rng() % (n * n)));
+                cells = path;
+            } else {
+                int at = static_cast<int>(rng() % (n * n));
+                for (int k = 0, len = 1 + static_cast<int>(rng() % 8); k < len; ++k) {
+                    cells.push_back(at);
+                    const int r = at / n, c = at % n, d = static_cast<int>(rng() % 4);
+                    const int nr = r + (d == 0) - (d == 1), nc = c + (d == 2) - (d == 3);
+                    if (nr >= 0 && nr < n && nc >= 0 && nc < n) at = nr * n + nc;
+                }
+            }
+            std::string fault = send(0, rng() % 20 == 0 ? -1 : cells.front());
+            for (size_t k = 0; k < cells.size() && fault.empty(); ++k)
+                fault = send(1, rng() % 30 == 0 ? -1 : cells[k]);
+            if (fault.empty()) fault = send(2, cells.back());
+            ASSERT_EQ(fault, "") << "seed " << seed << " round " << round << " action " << action;
+        }
+        wins += board.locked();
+    }
+    EXPECT_GT(wins, 20);  // the random play reached covered boards, where the joined-pairs check bites
+    EXPECT_GT(events, 10000);
 }
