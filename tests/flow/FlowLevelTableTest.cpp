@@ -1,6 +1,9 @@
 // Tests of the level keys, the pair strings, the table file reader and the menu mapping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "flow/FlowLevelTable.h"
 
 TEST(FlowLevelTable, PairStringsOfTheFirstLevels) {
@@ -107,4 +110,33 @@ TEST(FlowLevelTable, TableFileReaderReportsBadLines) {
     ASSERT_EQ(file.errors.size(), 7u);
     EXPECT_EQ(file.errors[0].rfind("line 3:", 0), 0u) << file.errors[0];
     EXPECT_EQ(file.errors[6].rfind("line 9:", 0), 0u) << file.errors[6];
+}
+
+TEST(FlowLevelTable, RandomTextNeverYieldsABadEntry) {
+    const unsigned seed = 77;
+    std::mt19937 rng(seed);
+    const std::string alphabet = "level0123456789_,; \n\r-x";
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        // Half the rounds start from a good line and damage it.
+        if (round % 2) text = "level0_1 13,11;21,24;19,20;8,6;10,14\n";
+        for (int k = 0, len = static_cast<int>(rng() % 60); k < len; ++k) {
+            const char ch = alphabet[rng() % alphabet.size()];
+            if (!text.empty() && rng() % 3 == 0)
+                text[rng() % text.size()] = ch;
+            else
+                text += ch;
+        }
+        FlowTableFile file = parseFlowTableFile(text);
+        for (const FlowTableEntry& e : file.entries) {
+            int g = 0, t = 0;
+            ASSERT_TRUE(parseFlowLevelKey(e.key, g, t)) << "seed " << seed << ": " << e.key;
+            ASSERT_TRUE(isFlowTableKey(g, t)) << e.key;
+            FlowPairList pairs = stringToIntarry(e.value);
+            ASSERT_FALSE(pairs.empty()) << e.value;
+            ASSERT_EQ(checkFlowPairs(pairs, flowBoardSize(t)), "") << e.value;
+        }
+        FlowPairList pairs = stringToIntarry(text);  // any text: as many pairs as commas, no crash
+        EXPECT_EQ(pairs.size(), static_cast<size_t>(std::count(text.begin(), text.end(), ',')));
+    }
 }
