@@ -32,9 +32,10 @@ LevelWin recordLevelWin(StarKeyValue& store, int currentLevel, int grade, int in
     char key[32];
     std::snprintf(key, sizeof key, "level_%d_grade", currentLevel);
     store.setInt(key, grade);
-    win.nextLevel = currentLevel + 1;
+    win.nextLevel = std::max(currentLevel, 0) + 1;
     store.setInt("at_present_level", win.nextLevel);
-    win.maxLevel = std::max(store.getInt("star_max_level"), win.nextLevel);
+    // A stored highest level past the last one (a damaged store) is brought back to it.
+    win.maxLevel = std::clamp(store.getInt("star_max_level"), win.nextLevel, 75);
     store.setInt("star_max_level", win.maxLevel);
     store.flush();
     return win;

@@ -70,6 +70,11 @@ TEST(StarRules, LevelWinStoresProgress) {
     EXPECT_EQ(store.values["star_max_level"], 13);
     EXPECT_EQ(store.values["level_3_grade"], 120);
 
+    // A damaged highest level is brought back within the 75 levels.
+    store.values["star_max_level"] = 9000;
+    EXPECT_EQ(recordLevelWin(store, 20, 0, 0).maxLevel, 75);
+    EXPECT_EQ(store.values["star_max_level"], 75);
+
     // Level 75 stores nothing.
     MapStore last;
     last.values["star_max_level"] = 75;
