@@ -69,9 +69,9 @@ float sdArc(float px, float py, float cx, float cy, float r, float a0, float a1,
     const float twoPi = 6.2831853f;
     float span = a1 - a0;
     float rel = std::fmod(ang - a0 + 4 * twoPi, twoPi);
-    if (rel <= span) return std::fabs(std::hypot(dx, dy) - r) - w;
+    if (rel <= span) return std::fabs(len2d(dx, dy) - r) - w;
     Pt e0{cx + r * std::cos(a0), cy + r * std::sin(a0)}, e1{cx + r * std::cos(a1), cy + r * std::sin(a1)};
-    return std::min(std::hypot(px - e0.x, py - e0.y), std::hypot(px - e1.x, py - e1.y)) - w;
+    return std::min(len2d(px - e0.x, py - e0.y), len2d(px - e1.x, py - e1.y)) - w;
 }
 
 std::vector<Pt> starPoints(float cx, float cy, float outer, float inner, int points, float rotation) {

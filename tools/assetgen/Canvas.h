@@ -24,6 +24,11 @@ struct Pt {
     float x, y;
 };
 
+// Faster than std::hypot; the values here are never near overflow.
+inline float len2d(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+
 // Signed distances in pixels, negative inside; image coordinates (y down).
 inline float sdCircle(float px, float py, float cx, float cy, float r) {
     return std::hypot(px - cx, py - cy) - r;
@@ -32,13 +37,13 @@ inline float sdRoundRect(float px, float py, float cx, float cy, float hw, float
     r = std::min({r, hw, hh});
     float qx = std::fabs(px - cx) - hw + r, qy = std::fabs(py - cy) - hh + r;
     float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0f) - r;
+    return len2d(ox, oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 inline float sdSegment(float px, float py, Pt a, Pt b, float r) {
     float bax = b.x - a.x, bay = b.y - a.y, pax = px - a.x, pay = py - a.y;
     float len2 = bax * bax + bay * bay;
     float h = len2 > 0 ? std::clamp((pax * bax + pay * bay) / len2, 0.0f, 1.0f) : 0.0f;
-    return std::hypot(pax - bax * h, pay - bay * h) - r;
+    return len2d(pax - bax * h, pay - bay * h) - r;
 }
 float sdPolygon(float px, float py, const std::vector<Pt>& poly);
 // An arc of a circle of radius r about (cx, cy) from angle a0 to a1 (radians, clockwise on screen), thickness

@@ -463,7 +463,7 @@ void circleStyle(const Entry& e, Canvas& c, TextPainter& text) {
         c.fill(
             0, 0, w, h, [&](float x, float y) { return sdCircle(x, y, cx, cy, r - bw); },
             [&](float x, float y) {
-                float d = std::hypot(x - cx, y - cy) / r;
+                float d = len2d(x - cx, y - cy) / r;
                 return RGBA{1, 1, 0.85f, 0.7f * std::max(0.0f, 1 - d * 1.3f)};
             });
     }
@@ -513,7 +513,7 @@ void starStyle(const Entry& e, Canvas& c, TextPainter& text) {
     c.fill(
         0, 0, w, h, [&](float x, float y) { return sdPolygon(x, y, inner); },
         [&](float x, float y) {
-            float d = std::hypot(x - cx + outer * 0.2f, y - cy + outer * 0.25f) / outer;
+            float d = len2d(x - cx + outer * 0.2f, y - cy + outer * 0.25f) / outer;
             return mix(light, base, std::clamp(d * 1.3f, 0.0f, 1.0f));
         });
     caption(e, c, text, cx, cy, outer, outer * 0.6f, base);
@@ -609,7 +609,7 @@ void ballStyle(const Entry& e, Canvas& c, TextPainter&) {
     c.fill(
         0, 0, w, h, [&](float x, float y) { return sdCircle(x, y, cx, cy, r); },
         [&](float x, float y) {
-            float d = std::hypot(x - (cx - r * 0.35f), y - (cy - r * 0.35f)) / (r * 1.6f);
+            float d = len2d(x - (cx - r * 0.35f), y - (cy - r * 0.35f)) / (r * 1.6f);
             return mix(shade(base, 1.45f), shade(base, 0.7f), std::clamp(d, 0.0f, 1.0f));
         });
     disc(c, cx - r * 0.35f, cy - r * 0.4f, r * 0.18f, RGBA{1, 1, 1, 0.65f});
@@ -673,11 +673,11 @@ void raysStyle(const Entry& e, Canvas& c, TextPainter&) {
     float cx = w / 2, cy = h / 2, R = std::min(w, h) / 2;
     int n = static_cast<int>(e.number("points", 12));
     c.fill(
-        0, 0, w, h, [&](float x, float y) { return std::hypot(x - cx, y - cy) - R; },
+        0, 0, w, h, [&](float x, float y) { return len2d(x - cx, y - cy) - R; },
         [&](float x, float y) {
             float a = std::atan2(y - cy, x - cx);
             float s = std::sin(a * n);
-            float d = std::hypot(x - cx, y - cy) / R;
+            float d = len2d(x - cx, y - cy) / R;
             float alpha = (s > 0 ? 0.75f : 0.18f) * std::clamp(1.2f - d, 0.0f, 1.0f);
             return withAlpha(base, alpha * base.a);
         });
@@ -790,9 +790,9 @@ void particleStyle(const Entry& e, Canvas& c, TextPainter&) {
     RGBA base = mainColor(e, RGBA{1, 1, 1, 1});
     float R = std::min(w, h) / 2, cx = w / 2, cy = h / 2;
     c.fill(
-        0, 0, w, h, [&](float x, float y) { return std::hypot(x - cx, y - cy) - R; },
+        0, 0, w, h, [&](float x, float y) { return len2d(x - cx, y - cy) - R; },
         [&](float x, float y) {
-            float d = std::hypot(x - cx, y - cy) / R;
+            float d = len2d(x - cx, y - cy) / R;
             return withAlpha(base, base.a * std::pow(std::max(0.0f, 1 - d), 1.6f));
         });
     poly(c, starPoints(cx, cy, R * 0.7f, R * 0.3f, 5), withAlpha(base, 0.9f));

@@ -104,16 +104,26 @@ Mask layout(FT_Face face, const std::vector<std::u32string>& lines, int px, int 
 Mask dilate(const Mask& m, float r) {
     Mask out = m;
     int ir = static_cast<int>(std::ceil(r));
+    struct Tap {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Tap> taps;  // the disc, with a soft edge
+    for (int dy = -ir; dy <= ir; ++dy)
+        for (int dx = -ir; dx <= ir; ++dx) {
+            float dist = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+            float weight = std::clamp(r + 0.5f - dist, 0.0f, 1.0f);
+            if (weight > 0) taps.push_back({dx, dy, weight});
+        }
     for (int y = 0; y < m.h; ++y)
         for (int x = 0; x < m.w; ++x) {
             float best = 0;
-            for (int dy = -ir; dy <= ir && best < 1; ++dy)
-                for (int dx = -ir; dx <= ir; ++dx) {
-                    float dist = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
-                    if (dist > r + 0.5f) continue;
-                    float weight = std::clamp(r + 0.5f - dist, 0.0f, 1.0f);
-                    best = std::max(best, m.get(x + dx, y + dy) * weight);
-                }
+            for (const Tap& t : taps) {
+                int sx = x + t.dx, sy = y + t.dy;
+                if (sx < 0 || sy < 0 || sx >= m.w || sy >= m.h) continue;
+                best = std::max(best, m.a[sy * m.w + sx] * t.weight);
+                if (best >= 1) break;
+            }
             out.a[y * m.w + x] = best;
         }
     return out;
