@@ -413,6 +413,7 @@ void ElsfkGamesScence::onNextBlock(const std::array<int, 3>& types) {
         ElsfkPieceNode* fresh = makePreview(types[2]);
         fresh->setPosition(1000, 0);
         fresh->setVisible(false);
+        fresh->runAction(Sequence::create(DelayTime::create(0.3f), Show::create(), nullptr));
         preview_ = {next, third, fresh};
     }
     previewTypes_ = types;
