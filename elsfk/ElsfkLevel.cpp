@@ -121,20 +121,28 @@ bool ElsfkLevel::init() {
         touchStart_ = t->getLocation();
         mapStartY_ = map_->getPositionY();
         dragged_ = false;
+        pressed_ = buttonAt(touchStart_);
+        if (pressed_ > maxLevel_) pressed_ = 0;
+        showPressed(true);
         return true;
     };
     touch->onTouchMoved = [this](Touch* t, Event*) {
         const float dy = t->getLocation().y - touchStart_.y;
-        if (std::fabs(dy) > 10) dragged_ = true;
+        if (std::fabs(dy) > 10 && !dragged_) {
+            dragged_ = true;
+            showPressed(false);
+        }
         if (!dragged_) return;
         map_->stopAllActions();
         map_->setPositionY(clampMapY(mapStartY_ + 1.5f * dy));
     };
     touch->onTouchEnded = [this](Touch* t, Event*) {
+        showPressed(false);
         if (dragged_) return;
         const int n = buttonAt(t->getLocation());
         if (n >= 1 && n <= maxLevel_) enterGame(n);
     };
+    touch->onTouchCancelled = [this](Touch*, Event*) { showPressed(false); };
     EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
 
     auto keys = EventListenerKeyboard::create();
@@ -149,6 +157,13 @@ bool ElsfkLevel::init() {
     };
     EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
+}
+
+void ElsfkLevel::showPressed(bool pressed) {
+    if (pressed_ < 1) return;
+    if (auto* b = dynamic_cast<Sprite*>(map_->getChildByName("level_" + std::to_string(pressed_))))
+        b->setTexture(pressed ? "picture/level/button1_1.png" : "picture/level/button1.png");
+    if (!pressed) pressed_ = 0;
 }
 
 float ElsfkLevel::clampMapY(float y) const {

@@ -29,6 +29,7 @@ class ElsfkLevel : public ph::Layer {
     void scrollTo(float mapY, float seconds);
     float clampMapY(float y) const;
     int buttonAt(ph::Vec2 world) const;
+    void showPressed(bool pressed);
 
     ph::Node* map_ = nullptr;
     ph::Node* task_ = nullptr;
@@ -37,4 +38,5 @@ class ElsfkLevel : public ph::Layer {
     ph::Vec2 touchStart_;
     float mapStartY_ = 0;
     bool dragged_ = false;
+    int pressed_ = 0;  // the unlocked button under the finger
 };
