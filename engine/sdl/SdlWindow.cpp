@@ -109,6 +109,10 @@ void SdlWindow::handle(const SDL_Event& e) {
                 events.dispatchTouch(TouchPhase::Cancelled, Vec2(-1, -1));
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            renderer_->clearCaches();  // the textures are gone; they are made again as they are drawn
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
