@@ -1,8 +1,10 @@
 // Tests of the letterbox, the triangulation and the SDL drawing, on a software renderer without a window.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "engine/FileUtils.h"
@@ -223,4 +225,24 @@ TEST_F(SoftwareDraw, ShapesFillTheirOutline) {
     r_->drawSegment(Affine{}, Vec2(300, 800), Vec2(500, 800), 5, Color4F(0, 1, 0, 1));
     EXPECT_EQ(atDesign(400, 802).g, 255);
     EXPECT_EQ(atDesign(400, 810).a, 0);
+}
+
+TEST(AssetFolder, HeadlessAndWindowSeeTheSamePictureSizes) {
+    FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+    namespace fs = std::filesystem;
+    int checked = 0;
+    for (const auto& f : fs::recursive_directory_iterator(PH_ASSET_BUILD_DIR)) {
+        std::string ext = f.path().extension().string();
+        if (!f.is_regular_file() || (ext != ".png" && ext != ".jpg")) continue;
+        std::string name = fs::relative(f.path(), PH_ASSET_BUILD_DIR).string();
+        auto headless = FileUtils::getInstance().pictureSize(name);
+        SDL_Surface* s = IMG_Load(f.path().string().c_str());
+        ASSERT_NE(s, nullptr) << name << ": " << IMG_GetError();
+        ASSERT_TRUE(headless.has_value()) << name;
+        EXPECT_EQ(headless->width, s->w) << name;
+        EXPECT_EQ(headless->height, s->h) << name;
+        SDL_FreeSurface(s);
+        ++checked;
+    }
+    EXPECT_GT(checked, 300);
 }
