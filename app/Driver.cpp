@@ -11,6 +11,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/SettingsStore.h"
 #include "engine/Window.h"
+#include "hall/HallScene.h"
 
 namespace ph {
 namespace {
@@ -276,6 +277,11 @@ bool Driver::command(const std::string& line, std::string& error) {
             error = "cannot write \"" + t[1] + "\"";
             return false;
         }
+    } else if (c == "hall") {
+        // Back to a new collection hall, as a game does when it returns to the player.
+        if (!need(1, "hall")) return false;
+        SceneDirector::getInstance().replaceScene(HallScene::createScene());
+        frame();
     } else if (c == "quit") {
         quit_ = true;
     } else {

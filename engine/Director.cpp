@@ -24,7 +24,11 @@ void SceneDirector::replaceScene(RefPtr<Scene> scene) {
     if (!scene) return;
     pending_ = std::move(scene);
     hasPending_ = true;
-    fade_ = Fade{};
+    if (fade_.active) {
+        // A plain replacement during a fade ends the fade, and with it the fade's hold on touches.
+        fade_ = Fade{};
+        EventDispatcher::instance().setEnabled(true);
+    }
 }
 
 void SceneDirector::replaceSceneWithFade(RefPtr<Scene> scene, float duration, Color3B color) {

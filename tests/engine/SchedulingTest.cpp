@@ -133,3 +133,17 @@ TEST_F(EngineTest, FadeSwapsAtHalfTimeAndBlocksTouchesUntilItEnds) {
     frames(30);
     EXPECT_TRUE(EventDispatcher::instance().isEnabled());
 }
+
+TEST_F(EngineTest, APlainReplacementDuringAFadeGivesTouchesBack) {
+    start(Scene::create());
+    SceneDirector::getInstance().replaceSceneWithFade(Scene::create(), 1.0f, Color3B::BLACK);
+    frames(10);
+    auto plain = Scene::create();
+    Scene* raw = plain.get();
+    SceneDirector::getInstance().replaceScene(plain);
+    frames(1);
+    EXPECT_EQ(SceneDirector::getInstance().getRunningScene(), raw);
+    EXPECT_TRUE(EventDispatcher::instance().isEnabled());
+    frames(60);
+    EXPECT_EQ(SceneDirector::getInstance().getRunningScene(), raw);  // the old fade does not swap later
+}
