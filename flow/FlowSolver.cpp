@@ -5,9 +5,43 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <unordered_map>
 
 namespace {
+
+// Counts by state, open addressing with linear probing; a slot holds state + 1, 0 when empty.
+class StateTable {
+  public:
+    const uint64_t* find(uint64_t state) const {
+        if (keys_.empty()) return nullptr;
+        for (size_t i = slot(state);; i = (i + 1) & (keys_.size() - 1)) {
+            if (keys_[i] == 0) return nullptr;
+            if (keys_[i] == state + 1) return &values_[i];
+        }
+    }
+    void insert(uint64_t state, uint64_t value) {
+        if (2 * (used_ + 1) > keys_.size()) grow();
+        size_t i = slot(state);
+        while (keys_[i] != 0) i = (i + 1) & (keys_.size() - 1);
+        keys_[i] = state + 1;
+        values_[i] = value;
+        ++used_;
+    }
+
+  private:
+    size_t slot(uint64_t state) const {
+        return static_cast<size_t>((state * 0x9E3779B97F4A7C15ull) >> 20) & (keys_.size() - 1);
+    }
+    void grow() {
+        std::vector<uint64_t> keys = std::move(keys_), values = std::move(values_);
+        keys_.assign(keys.empty() ? 64 : 2 * keys.size(), 0);
+        values_.assign(keys_.size(), 0);
+        used_ = 0;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i]) insert(keys[i] - 1, values[i]);
+    }
+    std::vector<uint64_t> keys_, values_;
+    size_t used_ = 0;
+};
 
 constexpr int kBits = 5;
 constexpr int kMaxSide = 11;
@@ -34,19 +68,19 @@ class FrontierSweep {
 
     uint64_t count(int cell, uint64_t state) {
         if (cell == n_ * n_) return state == 0 ? 1 : 0;
-        auto found = memo_[cell].find(state);
-        if (found != memo_[cell].end()) return found->second;
+        if (const uint64_t* found = memo_[cell].find(state)) return *found;
         if (++states_ > budget_) {
             overflow_ = true;
             return 0;
         }
         uint64_t total = 0;
+        const Slots slots = decode(state);
         for (int choice = 0; choice < 4 && total < limit_; ++choice) {
             uint64_t next = 0;
-            if (step(cell, state, choice & 1, choice & 2, next))
+            if (step(cell, slots, choice & 1, choice & 2, next))
                 total = std::min(limit_, total + count(cell + 1, next));
         }
-        memo_[cell].emplace(state, total);
+        memo_[cell].insert(state, total);
         return total;
     }
 
@@ -56,7 +90,7 @@ class FrontierSweep {
         for (int cell = 0; cell < n_ * n_; ++cell) {
             for (int choice = 0; choice < 4; ++choice) {
                 uint64_t next = 0;
-                if (step(cell, state, choice & 1, choice & 2, next) && count(cell + 1, next) > 0) {
+                if (step(cell, decode(state), choice & 1, choice & 2, next) && count(cell + 1, next) > 0) {
                     right[cell] = choice & 1;
                     down[cell] = (choice & 2) != 0;
                     state = next;
@@ -104,10 +138,9 @@ class FrontierSweep {
         return false;
     }
 
-    bool step(int cell, uint64_t state, bool right, bool down, uint64_t& next) const {
+    bool step(int cell, Slots slots, bool right, bool down, uint64_t& next) const {
         const int row = cell / n_, col = cell % n_;
         if ((right && col == n_ - 1) || (down && row == n_ - 1)) return false;
-        Slots slots = decode(state);
         const int left = slots[n_], up = slots[col];
         const int in = (left != 0) + (up != 0), out = right + down;
         const int end = endColour_[cell];
@@ -154,7 +187,7 @@ class FrontierSweep {
     size_t states_ = 0;
     bool overflow_ = false;
     std::vector<int> endColour_;
-    std::vector<std::unordered_map<uint64_t, uint64_t>> memo_;
+    std::vector<StateTable> memo_;
 };
 
 bool adjacent(int n, int a, int b) {
