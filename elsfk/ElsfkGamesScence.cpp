@@ -368,7 +368,13 @@ ElsfkPieceNode* ElsfkGamesScence::makePreview(int type) {
     auto node = ElsfkPieceNode::create(t, static_cast<float>(kCell));
     node->setScale(kPreviewScale);
     node->setName("preview");
-    addChild(node, 20);
+    if (!previewBox_) {
+        auto box = Node::create();
+        box->setName("previewBox");
+        addChild(box, 20);
+        previewBox_ = box.get();
+    }
+    previewBox_->addChild(node);
     return node.get();
 }
 
@@ -927,6 +933,8 @@ void ElsfkGamesScence::ruleClickBack() {
     g_isSetMusic = store().getIntegerForKey("setmusic", 0) >= 1;
     const bool endgame = mode_ == 2;
     rulesPanel_ = setShown(root_, endgame ? "Panel_2" : "Panel_3", true);
+    // The preview sits above the layout; the panel covers the screen.
+    if (previewBox_) previewBox_->setVisible(!rulesPanel_);
     if (!rulesPanel_) {
         SceneDirector::getInstance().resume();
         return;
@@ -942,6 +950,7 @@ void ElsfkGamesScence::ruleClickBack() {
         SceneDirector::getInstance().resume();
         if (rulesPanel_) rulesPanel_->setVisible(false);
         rulesPanel_ = nullptr;
+        if (previewBox_) previewBox_->setVisible(true);
     });
     auto* toggle = dynamic_cast<Button*>(find(rulesPanel_, p + "_music"));
     if (toggle) {
@@ -990,7 +999,7 @@ void ElsfkGamesScence::restartInPlace() {
             clearSharedFlags();
             scheduler().setTimeScale(1.0f);
             removeAllChildren();
-            root_ = bj1_ = nullptr;
+            root_ = bj1_ = previewBox_ = nullptr;
             board_ = nullptr;
             backButton_ = nullptr;
             build();

@@ -83,6 +83,7 @@ class ElsfkGamesScence : public ph::Layer {
     ph::Node* popup_ = nullptr;    // the end panel or a dialog in front
     ph::Node* confirm_ = nullptr;  // the confirmation after a video
     ph::Node* rulesPanel_ = nullptr;
+    ph::Node* previewBox_ = nullptr;
 
     int mode_ = 0;
     int score_ = 0;
