@@ -198,10 +198,12 @@ const std::map<std::string, IconFn>& icons() {
          }},
         {"foot",
          [](Canvas& c, float x, float y, float s, RGBA k) {
-             box(c, x - 0.14f * s, y + 0.08f * s, 0.09f * s, 0.17f * s, 0.09f * s, k);
-             disc(c, x - 0.14f * s, y - 0.17f * s, 0.06f * s, k);
-             box(c, x + 0.14f * s, y - 0.04f * s, 0.09f * s, 0.17f * s, 0.09f * s, k);
-             disc(c, x + 0.14f * s, y - 0.29f * s, 0.06f * s, k);
+             // two footprints, left one lower: a sole and a heel each
+             for (int side = -1; side <= 1; side += 2) {
+                 float fx = x + side * 0.17f * s, fy = y + (side < 0 ? 0.08f : -0.08f) * s;
+                 box(c, fx, fy - 0.1f * s, 0.12f * s, 0.18f * s, 0.12f * s, k);
+                 box(c, fx, fy + 0.2f * s, 0.09f * s, 0.08f * s, 0.08f * s, k);
+             }
          }},
         {"wand",
          [](Canvas& c, float x, float y, float s, RGBA k) {
@@ -232,14 +234,21 @@ const std::map<std::string, IconFn>& icons() {
          }},
         {"eraser",
          [](Canvas& c, float x, float y, float s, RGBA k) {
+             // a tilted block: the rubber end in a lighter tint, with a line it leaves behind
+             auto corner = [&](float u, float v) {
+                 const float a = -0.6f;
+                 return Pt{x + (u * std::cos(a) - v * std::sin(a)) * s,
+                           y + (u * std::sin(a) + v * std::cos(a)) * s};
+             };
+             poly(
+                 c,
+                 {corner(-0.34f, -0.14f), corner(0.34f, -0.14f), corner(0.34f, 0.14f), corner(-0.34f, 0.14f)},
+                 k);
              poly(c,
-                  {{x - 0.34f * s, y + 0.1f * s},
-                   {x + 0.02f * s, y - 0.26f * s},
-                   {x + 0.34f * s, y + 0.06f * s},
-                   {x - 0.02f * s, y + 0.42f * s}},
-                  k);
-             seg(c, {x - 0.14f * s, y - 0.08f * s}, {x + 0.18f * s, y + 0.24f * s}, 0.03f * s,
-                 RGBA{1, 1, 1, 0.7f});
+                  {corner(-0.34f, -0.14f), corner(-0.06f, -0.14f), corner(-0.06f, 0.14f),
+                   corner(-0.34f, 0.14f)},
+                  RGBA{1, 0.62f, 0.7f, 1});
+             seg(c, {x - 0.36f * s, y + 0.36f * s}, {x + 0.1f * s, y + 0.36f * s}, 0.03f * s, k);
          }},
         {"info",
          [](Canvas& c, float x, float y, float s, RGBA k) {
