@@ -32,8 +32,8 @@ void reorderValues(std::vector<int>& values, Rand48& rng, long seconds) {
     std::vector<int> rest = values;
     values.clear();
     while (!rest.empty()) {
-        rng.seed(seconds);
-        const long r = rng.nextLong();
+        rng.seed48(seconds);
+        const long r = rng.lrand();
         const auto at = static_cast<size_t>(r) % rest.size();
         values.push_back(rest[at]);
         rest.erase(rest.begin() + static_cast<long>(at));

@@ -53,7 +53,7 @@ ph::RefPtr<GameScene_1> GameScene_1::create() {
 bool GameScene_1::init() {
     if (!Layer::init()) return false;
     setName("GameScene_1");
-    rng_.seed(ph::randomInt(0, INT_MAX));
+    rng_.seed48(ph::randomInt(0, INT_MAX));
     store().setIntegerForKey(kFreePropsKey, 0);
 
     auto bg = ph::Sprite::create("tzfe_gameScene/game_bg.jpg");

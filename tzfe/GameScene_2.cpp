@@ -48,7 +48,7 @@ ph::RefPtr<GameScene_2> GameScene_2::create() {
 bool GameScene_2::init() {
     if (!Scene::init()) return false;
     setName("GameScene_2");
-    rng_.seed(ph::randomInt(0, INT_MAX));
+    rng_.seed48(ph::randomInt(0, INT_MAX));
     store().setIntegerForKey(kFreePropsKey, 0);
 
     auto bg = ph::Sprite::create("tzfe_gameScene/game_bg.jpg");

@@ -90,8 +90,8 @@ std::optional<Cell> SlideBoard::randomCreateGridItem(Rand48& rng) {
         for (int y = 0; y < n_; ++y)
             if (cells_[x][y] == 0) empty.push_back({x, y});
     if (empty.empty()) return std::nullopt;
-    const Cell c = empty[static_cast<size_t>(rng.nextLong()) % empty.size()];
-    const double r = rng.nextDouble();
+    const Cell c = empty[static_cast<size_t>(rng.lrand()) % empty.size()];
+    const double r = rng.drand();
     cells_[c.x][c.y] = 10 * r < 9 ? 2 : 4;
     return c;
 }

@@ -29,7 +29,7 @@ bool TapMergeBoard::flag(int x, int y) const {
 void TapMergeBoard::initGrid(Rand48& rng) {
     static constexpr int kValues[3] = {2, 4, 8};
     for (int x = 0; x < kTapSize; ++x)
-        for (int y = 0; y < kTapSize; ++y) cells_[x][y] = kValues[rng.nextLong() % 3];
+        for (int y = 0; y < kTapSize; ++y) cells_[x][y] = kValues[rng.lrand() % 3];
     flags_ = {};
     refillPending_ = false;
 }
@@ -112,7 +112,7 @@ TapRefill TapMergeBoard::addGridNum(Rand48& rng) {
     for (int x = 0; x < kTapSize; ++x) {
         for (int y = 0; y < kTapSize; ++y) {
             if (cells_[x][y] != 0) continue;
-            const long d = rng.nextLong() % 10;
+            const long d = rng.lrand() % 10;
             cells_[x][y] = d <= 5 ? 2 : (d <= 8 ? 4 : 8);
             r.filled.push_back({x, y});
         }

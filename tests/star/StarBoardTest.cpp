@@ -199,7 +199,7 @@ TEST(StarBoard, ScoreByLevel) {
 TEST(StarBoard, RandomFillColoursByLevel) {
     for (long seed = 1; seed <= 40; ++seed) {
         Rand48 rng(seed);
-        StarDraw draw = [&] { return rng.next(); };
+        StarDraw draw = [&] { return rng.lrand(); };
         for (int level = 1; level <= 5; ++level) {
             StarBoard board;
             board.createStar(level, draw);
@@ -340,7 +340,7 @@ TEST(StarBoard, PopFinishStarSteps) {
 TEST(StarBoard, SaveAndRestore) {
     Rand48 rng(7);
     StarBoard board;
-    board.createStar(6, [&] { return rng.next(); });
+    board.createStar(6, [&] { return rng.lrand(); });
     for (int i = 0; i < 6; ++i) {
         for (int c = 0; c < kColumns; ++c)
             if (board.move(c, 0, StarMode::Endless).removed) break;
@@ -415,12 +415,12 @@ TEST(Rand48, MatchesTheDrand48Family) {
         Rand48 ours(seed);
         srand48(seed);
         for (int i = 0; i < 500; ++i)
-            ASSERT_EQ(static_cast<long>(ours.next()), lrand48()) << seed << " " << i;
+            ASSERT_EQ(static_cast<long>(ours.lrand()), lrand48()) << seed << " " << i;
         unsigned short xsubi[3];
         Rand48 again(seed);
         xsubi[0] = 0x330E;
         xsubi[1] = static_cast<unsigned short>(seed & 0xFFFF);
         xsubi[2] = static_cast<unsigned short>((seed >> 16) & 0xFFFF);
-        for (int i = 0; i < 100; ++i) ASSERT_EQ(again.next01(), erand48(xsubi)) << seed << " " << i;
+        for (int i = 0; i < 100; ++i) ASSERT_EQ(again.drand(), erand48(xsubi)) << seed << " " << i;
     }
 }

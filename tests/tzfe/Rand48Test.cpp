@@ -12,9 +12,9 @@ TEST(Rand48, MatchesTheCLibraryFamily) {
         srand48(seed);
         for (int i = 0; i < 50; ++i) {
             if (i % 2) {
-                ASSERT_EQ(rng.nextLong(), lrand48());
+                ASSERT_EQ(rng.lrand(), lrand48());
             } else {
-                ASSERT_DOUBLE_EQ(rng.nextDouble(), drand48());
+                ASSERT_DOUBLE_EQ(rng.drand(), drand48());
             }
         }
     }
@@ -23,10 +23,10 @@ TEST(Rand48, MatchesTheCLibraryFamily) {
 TEST(Rand48, OutputsStayInRange) {
     tzfe::Rand48 rng(99);
     for (int i = 0; i < 10000; ++i) {
-        const long r = rng.nextLong();
+        const long r = rng.lrand();
         ASSERT_GE(r, 0);
         ASSERT_LT(r, 1L << 31);
-        const double d = rng.nextDouble();
+        const double d = rng.drand();
         ASSERT_GE(d, 0.0);
         ASSERT_LT(d, 1.0);
     }

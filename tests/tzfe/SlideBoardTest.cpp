@@ -457,7 +457,7 @@ TEST(SlideBoard, ReorderDealsByTheSecondItRunsIn) {
         SCOPED_TRACE(second);
         SlideBoard a = start, b = start;
         a.reorder(rng, second);
-        rng.seed(12345);  // whatever came before, the reseed decides
+        rng.seed48(12345);  // whatever came before, the reseed decides
         b.reorder(rng, second);
         EXPECT_EQ(a.cells(), b.cells());
 

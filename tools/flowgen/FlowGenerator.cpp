@@ -7,7 +7,7 @@
 #include <numeric>
 #include <thread>
 
-#include "tools/flowgen/Rand48.h"
+#include "common/Rand48.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class HamiltonPath {
         reindex();
     }
 
-    void mix(FlowRand48& rng, int moves) {
+    void mix(ph::Rand48& rng, int moves) {
         for (int i = 0; i < moves; ++i) {
             if (rng.below(2)) {
                 std::reverse(path_.begin(), path_.end());
@@ -38,7 +38,7 @@ class HamiltonPath {
         for (size_t i = 0; i < path_.size(); ++i) where_[path_[i]] = static_cast<int>(i);
     }
 
-    void backbite(FlowRand48& rng) {
+    void backbite(ph::Rand48& rng) {
         const int last = static_cast<int>(path_.size()) - 1;
         const int end = path_[last], r = end / n_, c = end % n_;
         int v = -1;
@@ -67,7 +67,7 @@ class HamiltonPath {
 };
 
 // Lengths of `parts` pieces, each at least `least`, adding up to `total`, uniform over all such splits.
-std::vector<int> splitLengths(int total, int parts, int least, FlowRand48& rng) {
+std::vector<int> splitLengths(int total, int parts, int least, ph::Rand48& rng) {
     const int spare = total - parts * least;
     // Choose parts - 1 bars among spare + parts - 1 places; the gaps are the extra lengths.
     std::vector<int> places(spare + parts - 1);
@@ -134,7 +134,7 @@ namespace {
 // Moves one end of a path to a neighbouring cell. Inside the same path this is a backbite (the path's
 // cells stay, its ends change); on another path, the part of that path beyond the touched cell joins this
 // one. Every path keeps at least three cells. Returns false when the move does not apply.
-bool moveEnd(int n, FlowPaths& paths, std::vector<int>& owner, FlowRand48& rng) {
+bool moveEnd(int n, FlowPaths& paths, std::vector<int>& owner, ph::Rand48& rng) {
     const int k = rng.below(static_cast<int>(paths.size()));
     std::vector<int>& path = paths[k];
     if (rng.below(2)) std::reverse(path.begin(), path.end());
@@ -186,7 +186,7 @@ constexpr uint64_t kCountCap = 100000;
 // One annealing run from a fresh path through every cell, cut into `pairs` pieces of three cells or more.
 // It works on the logarithm of the number of coverings the pairs allow: a move that does not raise it
 // is kept, one that does is kept now and then, less often as the run goes on.
-Covering anneal(int n, int pairs, FlowRand48& rng, int steps) {
+Covering anneal(int n, int pairs, ph::Rand48& rng, int steps) {
     HamiltonPath walk(n);
     walk.mix(rng, 8 * n * n);
     std::vector<int> lengths = splitLengths(n * n, pairs, 3, rng);
@@ -222,7 +222,7 @@ Covering anneal(int n, int pairs, FlowRand48& rng, int steps) {
 }  // namespace
 
 FlowLevel generateFlowLevel(int n, int pairs, uint64_t seed, int steps) {
-    FlowRand48 rng(seed);
+    ph::Rand48 rng(seed);
     Covering best;
     for (int round = 0; round < 3 && best.count != 1; ++round) {
         Covering run = anneal(n, pairs, rng, steps);

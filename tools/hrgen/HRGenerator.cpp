@@ -7,10 +7,10 @@
 #include <set>
 
 #include "hr/HRLevelSet.h"
-#include "tools/hrgen/HRRand48.h"
+#include "common/Rand48.h"
 
 HRGeneratedSet hrGenerateThree(const HR3Solver& solver, uint64_t seed) {
-    HRRand48 rng(seed);
+    ph::Rand48 rng(seed);
     HRGeneratedSet out;
     const int lo = 2, hi = solver.maxDistance();
     int d = -1;
@@ -32,7 +32,7 @@ HRGeneratedSet hrGenerateThree(const HR3Solver& solver, uint64_t seed) {
 
 namespace {
 
-HRBoard scramble(int n, int length, HRRand48& rng) {
+HRBoard scramble(int n, int length, ph::Rand48& rng) {
     HRBoard b(n);
     b.horizontalDistance = b.verticalDistance = 1;
     int last = -1;  // the slide taken before, so the walk never undoes it at once
@@ -64,7 +64,7 @@ HRBoard scramble(int n, int length, HRRand48& rng) {
 }  // namespace
 
 HRGeneratedSet hrGenerateLarger(int n, uint64_t seed) {
-    HRRand48 rng(seed);
+    ph::Rand48 rng(seed);
     struct Candidate {
         HRBoard board;
         int bound;

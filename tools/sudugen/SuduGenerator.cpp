@@ -11,7 +11,7 @@
 #include "sudu/SuduPuzzleTable.h"
 #include "sudu/SuduShape.h"
 #include "sudu/SuduSolver.h"
-#include "tools/sudugen/Rand48.h"
+#include "common/Rand48.h"
 
 namespace {
 
@@ -60,13 +60,13 @@ int blanksOf(const std::vector<int>& grid) {
 }
 
 template <class T>
-void shuffle(T* items, int count, Rand48& rng) {
+void shuffle(T* items, int count, ph::Rand48& rng) {
     for (int i = count - 1; i > 0; --i) std::swap(items[i], items[rng.below(i + 1)]);
 }
 
 // Removes givens of `answer` in a random order, keeping the solution unique, until `target` cells are
 // empty; false when this order gets stuck before that.
-bool dig(const SuduShape& s, const std::vector<int>& answer, int target, Rand48& rng, std::vector<int>& out) {
+bool dig(const SuduShape& s, const std::vector<int>& answer, int target, ph::Rand48& rng, std::vector<int>& out) {
     std::vector<int> order(s.cellCount());
     std::iota(order.begin(), order.end(), 0);
     shuffle(order.data(), s.cellCount(), rng);
@@ -115,7 +115,7 @@ std::string suduGenerateTable(int type, uint64_t seed, SuduGenStats* stats) {
     const auto shape = suduShapeOf(type);
     if (!shape) throw std::invalid_argument("unknown Sudoku type " + std::to_string(type));
     const SuduShape s = *shape;
-    Rand48 rng(seed * 1000003u + static_cast<uint64_t>(type));
+    ph::Rand48 rng(seed * 1000003u + static_cast<uint64_t>(type));
     SuduGenStats st;
     std::string text;
     std::set<std::vector<int>> seen;
