@@ -318,6 +318,43 @@ TEST_F(ElsfkScreen, ReviveOfferAddsTimeOrEndsTheEndgame) {
     EXPECT_FALSE(store().getBoolForKey("canju_cundan", true));
 }
 
+TEST_F(ElsfkScreen, ClearedRowsSlideDownInAFifthOfASecond) {
+    store().setIntegerForKey("Elsfk_at_present_level", 1);
+    ElsfkGamesScence* s = play(1);
+    ElsfkBoardNode* view = s->board();
+    ElsfkBackgroundBoard& b = view->model();
+    // Row 1 of level 1 has a two-cell gap; a square dropped into it clears that row.
+    ElsfkTetromino sq(0, 2);
+    sq.setPlace(4, 0, 0);
+    b.setPiece(sq);
+    ASSERT_TRUE(b.addToBg());
+    EXPECT_EQ(b.linesCleared(), 1);
+    view->sync();
+    Node* row2 = view->getChildByName("row2");  // the pattern's row 3, moved down one
+    ASSERT_NE(row2, nullptr);
+    ASSERT_EQ(row2->getChildrenCount(), 4u);
+    EXPECT_FLOAT_EQ(row2->getPositionY(), 3 * 20.0f) << "the slide starts where the row was";
+    frames(6);
+    EXPECT_LT(row2->getPositionY(), 3 * 20.0f);
+    frames(8);
+    EXPECT_FLOAT_EQ(row2->getPositionY(), 2 * 20.0f);
+    EXPECT_EQ(view->getChildByName("row0")->getChildrenCount(), 2u) << "the square's lower cells";
+}
+
+TEST_F(ElsfkScreen, SoundSwitchSilencesTheEffects) {
+    elsfk::g_isSetSound = false;
+    play(0);
+    AudioPlayer::getInstance().takeEffects();
+    key(KeyCode::Up, true);
+    key(KeyCode::Left, true);
+    key(KeyCode::Left, false);
+    EXPECT_TRUE(AudioPlayer::getInstance().takeEffects().empty());
+    elsfk::g_isSetSound = true;
+    key(KeyCode::Up, true);
+    const auto effects = AudioPlayer::getInstance().takeEffects();
+    EXPECT_EQ(effects, std::vector<std::string>{"music/move.mp3"});
+}
+
 TEST_F(ElsfkScreen, LevelMapLocksLevelsAboveTheHighest) {
     store().setIntegerForKey("max_level", 2);
     SceneDirector::getInstance().runWithScene(ElsfkLevel::createScene());
