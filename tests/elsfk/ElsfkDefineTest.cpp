@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "elsfk/ElsfkDefine.h"
+#include "elsfk/ElsfkRand48.h"
 
 namespace {
 
@@ -98,6 +99,30 @@ TEST(ElsfkDefine, TablesFillOnceAndKeepPresentEntries) {
     d.reset();
     d.setFileReader(nullptr);
     d.setLogger(nullptr);
+}
+
+TEST(ElsfkDefine, RandomTextNeverYieldsABadPattern) {
+    const uint64_t seed = 20261230;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ElsfkRand48 rng(seed);
+    const std::string alphabet = "0120 \n\r9x";
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        const int n = rng.below(200);
+        for (int i = 0; i < n; ++i) text += alphabet[rng.below(static_cast<int>(alphabet.size()))];
+        if (round % 3 == 0) text = "0000000000 1111100000\n" + text;
+        const ElsfkPatternParse p = ElsfkDefine::parsePatterns(text, ElsfkDefine::rulesFor(1));
+        for (const auto& [level, strings] : p.table) {
+            ASSERT_GE(level, 1);
+            ASSERT_LE(level, 80);
+            ASSERT_GE(strings.size(), 2u);
+            ASSERT_LE(strings.size(), 13u);
+            for (const std::string& row : strings) {
+                ASSERT_EQ(row.size(), 10u);
+                ASSERT_EQ(row.find_first_not_of("012"), std::string::npos);
+            }
+        }
+    }
 }
 
 }  // namespace
