@@ -21,7 +21,7 @@ ElsfkBackgroundBoard::ElsfkBackgroundBoard(uint64_t seed) : rng_(seed) {
     clearAll();
     savedRows_ = rows_;
     savedCells_ = cells_;
-    for (int& t : upcoming_) t = rng_.below(ElsfkTetromino::kTypes);
+    for (int& t : upcoming_) t = rng_.lrand() % ElsfkTetromino::kTypes;
 }
 
 void ElsfkBackgroundBoard::clearAll() {
@@ -115,7 +115,7 @@ void ElsfkBackgroundBoard::addNewTetromino() {
     if (flags.isFH) {
         flags.isFH = false;
     } else {
-        upcoming_ = {upcoming_[1], upcoming_[2], rng_.below(ElsfkTetromino::kTypes)};
+        upcoming_ = {upcoming_[1], upcoming_[2], rng_.lrand() % ElsfkTetromino::kTypes};
     }
     if (listener_) listener_->onNextBlock(upcoming_);
     if (!piece_) return;  // the listener ended the piece

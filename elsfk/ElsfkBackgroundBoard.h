@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "elsfk/ElsfkRand48.h"
+#include "common/Rand48.h"
 #include "elsfk/ElsfkTetromino.h"
 
 // What a settled cell shows: a piece colour 0..4, or a special cell.
@@ -91,7 +91,7 @@ class ElsfkBackgroundBoard {
 
     void pushColour(int colour) { colours_.push_back(colour); }
     void clearColours() { colours_.clear(); }
-    int drawColour() { return rng_.below(ElsfkTetromino::kColours); }
+    int drawColour() { return rng_.lrand() % ElsfkTetromino::kColours; }
 
     float dropInterval = 0.75f;
     Flags flags;
@@ -119,7 +119,7 @@ class ElsfkBackgroundBoard {
     void log(const std::string& line);
     void reportGameOver();
 
-    ElsfkRand48 rng_;
+    ph::Rand48 rng_;
     ElsfkBoardListener* listener_ = nullptr;
     int mode_ = 0;
     ElsfkRows rows_{};

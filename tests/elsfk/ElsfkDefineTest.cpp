@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "elsfk/ElsfkDefine.h"
-#include "elsfk/ElsfkRand48.h"
+#include "common/Rand48.h"
 
 namespace {
 
@@ -104,12 +104,12 @@ TEST(ElsfkDefine, TablesFillOnceAndKeepPresentEntries) {
 TEST(ElsfkDefine, RandomTextNeverYieldsABadPattern) {
     const uint64_t seed = 20261230;
     SCOPED_TRACE("seed " + std::to_string(seed));
-    ElsfkRand48 rng(seed);
+    ph::Rand48 rng(seed);
     const std::string alphabet = "0120 \n\r9x";
     for (int round = 0; round < 2000; ++round) {
         std::string text;
-        const int n = rng.below(200);
-        for (int i = 0; i < n; ++i) text += alphabet[rng.below(static_cast<int>(alphabet.size()))];
+        const int n = rng.lrand() % 200;
+        for (int i = 0; i < n; ++i) text += alphabet[rng.lrand() % (static_cast<int>(alphabet.size()))];
         if (round % 3 == 0) text = "0000000000 1111100000\n" + text;
         const ElsfkPatternParse p = ElsfkDefine::parsePatterns(text, ElsfkDefine::rulesFor(1));
         for (const auto& [level, strings] : p.table) {

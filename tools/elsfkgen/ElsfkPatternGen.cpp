@@ -6,7 +6,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "elsfk/ElsfkRand48.h"
+#include "common/Rand48.h"
 #include "elsfk/ElsfkSolver.h"
 
 namespace {
@@ -34,14 +34,14 @@ const std::map<int, ElsfkPattern>& quoted(int mode) {
 }
 
 // A row of k filled cells in one to three runs, never full.
-std::string randomRow(ElsfkRand48& rng, int k) {
+std::string randomRow(ph::Rand48& rng, int k) {
     k = std::clamp(k, 0, 9);
     std::string s(10, '0');
     int placed = 0;
     int guard = 0;
     while (placed < k && guard++ < 200) {
-        const int len = std::min(k - placed, 1 + rng.below(4));
-        const int at = rng.below(10 - len + 1);
+        const int len = std::min(k - placed, 1 + rng.lrand() % 4);
+        const int at = rng.lrand() % (10 - len + 1);
         for (int i = at; i < at + len && placed < k; ++i) {
             if (s[i] == '0') {
                 s[i] = '1';
@@ -71,7 +71,7 @@ std::string ElsfkPatternGen::line(const ElsfkPattern& p) {
 }
 
 ElsfkPattern ElsfkPatternGen::generate(int mode, int level, int attempt) const {
-    ElsfkRand48 rng(seed_ * 1000003u + static_cast<uint64_t>(mode) * 10007u +
+    ph::Rand48 rng(seed_ * 1000003u + static_cast<uint64_t>(mode) * 10007u +
                     static_cast<uint64_t>(level) * 101u + static_cast<uint64_t>(attempt));
     const int n = stringCount(mode, level);
     const int levels = mode == 1 ? 80 : mode == 2 ? 20 : 15;
@@ -91,8 +91,8 @@ ElsfkPattern ElsfkPatternGen::generate(int mode, int level, int attempt) const {
         int placed = 0;
         int guard = 0;
         while (placed < specials && guard++ < 10000) {
-            const int r = rng.below(n);
-            const int c = rng.below(10);
+            const int r = rng.lrand() % n;
+            const int c = rng.lrand() % 10;
             if (p[r][c] == '2') continue;
             int filled = 0;
             for (char ch : p[r]) filled += ch != '0';
