@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "bench/CountingRenderer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -13,29 +14,6 @@
 #include "hall/HallScene.h"
 
 namespace {
-// Visits the tree the way a backend does, without pixels.
-class CountingRenderer : public ph::Renderer {
-public:
-    long calls = 0;
-    void drawPicture(const std::string&, const ph::Affine&, ph::Size, const ph::Rect*, ph::Color4B, bool,
-                     bool) override {
-        ++calls;
-    }
-    void drawRect(const ph::Affine&, ph::Rect, ph::Color4B) override { ++calls; }
-    void drawGradient(const ph::Affine&, ph::Rect, ph::Color4B, ph::Color4B, ph::Vec2) override { ++calls; }
-    void drawText(const std::string&, const std::string&, float, const ph::Affine&, ph::Size, ph::Color4B,
-                  int) override {
-        ++calls;
-    }
-    void drawPolygon(const ph::Affine&, const std::vector<ph::Vec2>&, ph::Color4F, float, ph::Color4F) override {
-        ++calls;
-    }
-    void drawSegment(const ph::Affine&, ph::Vec2, ph::Vec2, float, ph::Color4F) override { ++calls; }
-    void drawDot(const ph::Affine&, ph::Vec2, float, ph::Color4F) override { ++calls; }
-    void pushClip(const ph::Affine&, ph::Rect) override {}
-    void popClip() override {}
-};
-
 void BM_HallFrame(benchmark::State& state) {
     ph::Log::setEcho(false);
     ph::FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
@@ -76,7 +54,8 @@ void BM_StartUp(benchmark::State& state) {
     auto& s = ph::SettingsStore::getInstance();
     s.open(dir.string());
     s.beginBatch();
-    for (int i = 0; i < state.range(0); ++i) s.setStringForKey("level0_" + std::to_string(i), "1,2,3,4,5,6,7,8,9,10");
+    for (int i = 0; i < state.range(0); ++i)
+        s.setStringForKey("level0_" + std::to_string(i), "1,2,3,4,5,6,7,8,9,10");
     s.commitBatch();
     auto& d = ph::SceneDirector::getInstance();
     for (auto _ : state) {

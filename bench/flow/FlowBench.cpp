@@ -2,6 +2,7 @@
 // and the covering solver on the largest level.
 #include <benchmark/benchmark.h>
 
+#include "bench/CountingRenderer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
@@ -14,30 +15,6 @@
 #include "flow/FlowSolver.h"
 
 namespace {
-
-// Visits the tree the way a backend does, without pixels.
-class CountingRenderer : public ph::Renderer {
-  public:
-    long calls = 0;
-    void drawPicture(const std::string&, const ph::Affine&, ph::Size, const ph::Rect*, ph::Color4B, bool,
-                     bool) override {
-        ++calls;
-    }
-    void drawRect(const ph::Affine&, ph::Rect, ph::Color4B) override { ++calls; }
-    void drawGradient(const ph::Affine&, ph::Rect, ph::Color4B, ph::Color4B, ph::Vec2) override { ++calls; }
-    void drawText(const std::string&, const std::string&, float, const ph::Affine&, ph::Size, ph::Color4B,
-                  int) override {
-        ++calls;
-    }
-    void drawPolygon(const ph::Affine&, const std::vector<ph::Vec2>&, ph::Color4F, float,
-                     ph::Color4F) override {
-        ++calls;
-    }
-    void drawSegment(const ph::Affine&, ph::Vec2, ph::Vec2, float, ph::Color4F) override { ++calls; }
-    void drawDot(const ph::Affine&, ph::Vec2, float, ph::Color4F) override { ++calls; }
-    void pushClip(const ph::Affine&, ph::Rect) override {}
-    void popClip() override {}
-};
 
 const char* const kLevel0_81 = "34,76;58,53;51,49;80,77;40,50;25,13;59,44;24,66;65,12";
 

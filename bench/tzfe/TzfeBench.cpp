@@ -1,6 +1,7 @@
 // One headless frame of a 6 x 6 classic 2048 game in play, idle and with a swipe.
 #include <benchmark/benchmark.h>
 
+#include "bench/CountingRenderer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
@@ -10,30 +11,6 @@
 #include "tzfe/GameScene_1.h"
 
 namespace {
-
-// Visits the tree the way a backend does, without pixels.
-class CountingRenderer : public ph::Renderer {
-  public:
-    long calls = 0;
-    void drawPicture(const std::string&, const ph::Affine&, ph::Size, const ph::Rect*, ph::Color4B, bool,
-                     bool) override {
-        ++calls;
-    }
-    void drawRect(const ph::Affine&, ph::Rect, ph::Color4B) override { ++calls; }
-    void drawGradient(const ph::Affine&, ph::Rect, ph::Color4B, ph::Color4B, ph::Vec2) override { ++calls; }
-    void drawText(const std::string&, const std::string&, float, const ph::Affine&, ph::Size, ph::Color4B,
-                  int) override {
-        ++calls;
-    }
-    void drawPolygon(const ph::Affine&, const std::vector<ph::Vec2>&, ph::Color4F, float,
-                     ph::Color4F) override {
-        ++calls;
-    }
-    void drawSegment(const ph::Affine&, ph::Vec2, ph::Vec2, float, ph::Color4F) override { ++calls; }
-    void drawDot(const ph::Affine&, ph::Vec2, float, ph::Color4F) override { ++calls; }
-    void pushClip(const ph::Affine&, ph::Rect) override {}
-    void popClip() override {}
-};
 
 // A 6 x 6 game with a few moves made.
 void startSixBySix() {
