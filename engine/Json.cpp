@@ -322,7 +322,7 @@ void Json::write(std::string& out) const {
             if (std::floor(n_) == n_ && std::fabs(n_) < 1e15) {
                 std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(n_));
             } else {
-                std::snprintf(buf, sizeof buf, "%.6g", n_);
+                std::snprintf(buf, sizeof buf, "%.17g", n_);  // enough digits to read back the same number
             }
             out += buf;
             break;

@@ -2,6 +2,7 @@
 #include "hr/HRRecords.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "hr/HRLevelSet.h"
 
@@ -37,7 +38,8 @@ int hrOpenNextLevel(HRStore& store, int n, int level) {
     const std::string maxKey = hrMaxLevelKey(n);
     int highest = store.getInt(maxKey, 0);
     if (next >= highest) {
-        store.setInt(kHRGameCountKey, store.getInt(kHRGameCountKey, 0) + 1);
+        const int count = store.getInt(kHRGameCountKey, 0);  // a damaged count must not wrap negative
+        store.setInt(kHRGameCountKey, count < std::numeric_limits<int>::max() ? count + 1 : count);
         store.flush();
         highest = std::min(next, kHRLevelCount);
     }

@@ -102,3 +102,13 @@ TEST_F(EngineTest, NodeSpacesAndBoundingBoxesFollowAnchorScaleAndParents) {
     EXPECT_NEAR(r.size.width, 20, 1e-4);
     EXPECT_NEAR(r.size.height, 40, 1e-4);
 }
+
+TEST_F(EngineTest, JsonNumbersReadBackAsTheSameNumber) {
+    for (double v : {666666666666.6662, 0.1, -3.25, 1e-7, 142.5}) {
+        Json back;
+        std::string err;
+        ASSERT_TRUE(Json::parse(Json(v).dump(), back, err)) << err;
+        EXPECT_EQ(back.asNumber(), v);
+    }
+    EXPECT_EQ(Json(12).dump(), "12");
+}

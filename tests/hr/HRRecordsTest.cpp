@@ -1,6 +1,8 @@
 // The stored results of a solve: level time, best time, highest level and the solve count.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <map>
 
 #include "hr/HRRecords.h"
@@ -83,6 +85,13 @@ TEST(HRRecords, AfterTheLastLevelNothingBeyondItIsOpened) {
     EXPECT_EQ(s.values["hr_at_present_level"], 100);
     EXPECT_EQ(s.values["hr_game_cout"], 1);
     EXPECT_EQ(hrOpenLevels(s, 4), 100);
+}
+
+TEST(HRRecords, ACountAtTheTopOfIntDoesNotWrapNegative) {
+    MapStore s;
+    s.values["hr_game_cout"] = std::numeric_limits<int>::max();
+    hrOpenNextLevel(s, 3, 1);
+    EXPECT_EQ(s.values["hr_game_cout"], std::numeric_limits<int>::max());
 }
 
 TEST(HRRecords, OpenLevelsClampStrangeValues) {
