@@ -29,7 +29,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int mode = data[0] % 3 + 1;
     const ElsfkPatternRules& rules = ElsfkDefine::rulesFor(mode);
     const ElsfkPatternParse parsed = ElsfkDefine::parsePatterns(phfuzz::asText(data + 1, size - 1), rules);
-    for (const std::string& e : parsed.errors) PH_FUZZ_CHECK(!e.empty());
+    // Every line of a level is either read or reported, never dropped in silence.
+    const std::string_view text = phfuzz::asText(data + 1, size - 1);
+    int lines = 0;
+    for (size_t pos = 0; pos < text.size(); ++lines) {
+        const size_t end = text.find('\n', pos);
+        pos = end == std::string_view::npos ? text.size() : end + 1;
+    }
+    for (int line = 1; line <= lines && line <= rules.levels; ++line) {
+        const std::string prefix = "line " + std::to_string(line) + ": ";
+        int reported = 0;
+        for (const std::string& e : parsed.errors) reported += e.rfind(prefix, 0) == 0;
+        PH_FUZZ_CHECK(reported == (parsed.table.count(line) ? 0 : 1));
+    }
+    if (lines < rules.levels) PH_FUZZ_CHECK(!parsed.errors.empty());
 
     phfuzz::Bytes moves(data, size);
     int played = 0;

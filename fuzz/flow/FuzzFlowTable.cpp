@@ -14,6 +14,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = phfuzz::asText(data, size);
     const FlowTableFile file = parseFlowTableFile(text);
     for (const std::string& e : file.errors) PH_FUZZ_CHECK(e.rfind("line ", 0) == 0);
+    // Every line with something on it is either an entry or reported.
+    int filled = 0;
+    for (size_t pos = 0; pos < text.size();) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        filled += !line.empty();
+        pos = end + 1;
+    }
+    PH_FUZZ_CHECK(static_cast<int>(file.entries.size() + file.errors.size()) == filled);
 
     phfuzz::Bytes moves(data, size);
     std::set<std::string> keys;

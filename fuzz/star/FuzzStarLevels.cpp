@@ -40,10 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int played = 0;
     for (int level = 1; level <= levels.count(); ++level) {
         const star::StarLayout* layout = levels.layout(level);
-        if (!layout) {
-            PH_FUZZ_CHECK(!levels.ok());
-            continue;
-        }
+        const std::string prefix = "line " + std::to_string(level) + ": ";
+        int reported = 0;
+        for (const std::string& e : levels.errors()) reported += e.rfind(prefix, 0) == 0;
+        PH_FUZZ_CHECK(reported == (layout ? 0 : 1));  // a faulty line is reported once, a good one never
+        if (!layout) continue;
         for (const auto& column : *layout)
             for (int v : column) PH_FUZZ_CHECK((v >= 0 && v <= 4) || v == star::kEmptyLayoutCell);
         std::string why;
