@@ -1,12 +1,18 @@
 // Sudoku tables from anywhere: every accepted level is a sound puzzle, every other line is reported.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "fuzz/FuzzInput.h"
+#include "sudu/FourGlobal.h"
+#include "sudu/NineGlobal.h"
+#include "sudu/SixGlobal.h"
+#include "sudu/SuduPlay.h"
 #include "sudu/SuduPuzzleTable.h"
 #include "sudu/SuduRules.h"
 #include "sudu/SuduShape.h"
+#include "sudu/XGlobal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
@@ -44,5 +50,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         PH_FUZZ_CHECK(again.problems.empty() && again.puzzles.size() == 1);
         PH_FUZZ_CHECK(again.puzzles[0].question == p.question && again.puzzles[0].answer == p.answer);
     }
+
+    // The holder of the type takes the same table, and its first level plays to the end on its answer.
+    std::unique_ptr<GlobalFather> holder;
+    switch (type) {
+        case kSuduFour:
+            holder = std::make_unique<FourGlobal>();
+            break;
+        case kSuduSix:
+            holder = std::make_unique<SixGlobal>();
+            break;
+        case kSuduNine:
+            holder = std::make_unique<NineGlobal>();
+            break;
+        default:
+            holder = std::make_unique<XGlobal>();
+            break;
+    }
+    PH_FUZZ_CHECK(holder->loadTables(text) == table.problems);
+    if (table.puzzles.empty()) {
+        PH_FUZZ_CHECK(!holder->createSudoku(1));
+        return 0;
+    }
+    const SuduPuzzle& first = table.puzzles.front();
+    PH_FUZZ_CHECK(holder->createSudoku(first.level) && holder->level() == first.level);
+    for (int k = 0; k < shape.cellCount(); ++k) {
+        PH_FUZZ_CHECK(holder->cellAt(k).value == first.question[k]);
+        PH_FUZZ_CHECK(holder->cellAt(k).given == (first.question[k] != 0));
+        PH_FUZZ_CHECK(holder->answerAt(k) == first.answer[k]);
+    }
+    SuduPlay play(*holder, 0);
+    bool won = holder->isFinish();
+    for (int k = 0; k < shape.cellCount(); ++k) {
+        if (first.question[k] != 0) {
+            PH_FUZZ_CHECK(!play.select(k));  // a given is never selected
+            continue;
+        }
+        PH_FUZZ_CHECK(!won && play.select(k));
+        won = play.fillGrid(first.answer[k]);
+    }
+    PH_FUZZ_CHECK(won && holder->isFinish());
+    for (int c = 0; c < shape.n; ++c)
+        for (int r = 0; r < shape.n; ++r) PH_FUZZ_CHECK(!holder->isIllegal(c, r));
     return 0;
 }
