@@ -28,7 +28,8 @@ namespace {
 const char* kUsage =
     "usage: puzzlehall [options]\n"
     "  --headless        no window; a virtual clock of 1/60 s frames (needs --script)\n"
-    "  --data-dir DIR    where settings are kept (default $XDG_DATA_HOME/puzzlehall or ~/.local/share/puzzlehall)\n"
+    "  --data-dir DIR    where settings are kept (default $XDG_DATA_HOME/puzzlehall or "
+    "~/.local/share/puzzlehall)\n"
     "  --assets DIR      the asset folder (default: assets beside the program)\n"
     "  --seed N          seed both random sources\n"
     "  --script FILE     run driver commands from FILE ('-' for standard input), then exit\n"
@@ -127,6 +128,15 @@ int main(int argc, char** argv) {
 
     registerGames();
     AppDelegate app;
+    if (window) {
+        window->onLifecycle = [&app](bool foreground) {
+            if (foreground) {
+                app.applicationWillEnterForeground();
+            } else {
+                app.applicationDidEnterBackground();
+            }
+        };
+    }
     app.applicationDidFinishLaunching();
 
     int rc = 0;

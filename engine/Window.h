@@ -1,6 +1,7 @@
 // The interface of a window backend (the SDL program implements it; headless runs have none).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,7 @@
 namespace ph {
 
 class WindowBackend {
-public:
+  public:
     virtual ~WindowBackend() = default;
     // Opens a window of the design size times scale; false (with a log line) when no display is there.
     virtual bool open(const std::string& title, float scale) = 0;
@@ -25,6 +26,9 @@ public:
     virtual AudioBackend* audio() = 0;
     // Real-time pacing between frames.
     virtual void waitFrame(double seconds) = 0;
+
+    // Called with false when the window goes to the background (minimised), true when it comes back.
+    std::function<void(bool foreground)> onLifecycle;
 };
 
 // Provided by engine/sdl when it is built.

@@ -108,6 +108,15 @@ void SdlWindow::handle(const SDL_Event& e) {
                 mouseDown_ = false;
                 events.dispatchTouch(TouchPhase::Cancelled, Vec2(-1, -1));
             }
+            // A minimised window is the application in the background.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && onLifecycle) onLifecycle(false);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED && onLifecycle) onLifecycle(true);
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            if (onLifecycle) onLifecycle(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (onLifecycle) onLifecycle(true);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:

@@ -162,3 +162,28 @@ TEST_F(DummyWindow, ScreenshotIsTheFrameAtDesignSize) {
     SDL_FreeSurface(s);
     std::filesystem::remove(file);
 }
+
+TEST_F(DummyWindow, MinimisingIsTheBackgroundAndStopsTheLoopsAnimationUntilRestored) {
+    std::vector<bool> seen;
+    window.onLifecycle = [&seen](bool foreground) {
+        seen.push_back(foreground);
+        if (foreground) {
+            SceneDirector::getInstance().startAnimation();
+        } else {
+            SceneDirector::getInstance().stopAnimation();
+        }
+    };
+    auto push = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_WINDOWEVENT_MINIMIZED);
+    window.pollEvents();
+    EXPECT_FALSE(SceneDirector::getInstance().isAnimating());
+    push(SDL_WINDOWEVENT_RESTORED);
+    window.pollEvents();
+    EXPECT_TRUE(SceneDirector::getInstance().isAnimating());
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
