@@ -8,7 +8,7 @@ namespace ph {
 // Advertisements do nothing but their recorded call; the hall's back key leaves the program;
 // the interstitial interval is positive.
 class DesktopHost : public BridgeHost {
-public:
+  public:
     static constexpr int kHallType = 3;
     bool callVoid(const std::string& cls, const std::string& method, const std::string& sig,
                   const std::vector<BridgeArg>& args) override;

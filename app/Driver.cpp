@@ -153,9 +153,10 @@ bool Driver::command(const std::string& line, std::string& error) {
     } else if (c == "key") {
         if (!need(2, "key back|left|right|up|down|space|w|a|s|d")) return false;
         static const std::pair<const char*, KeyCode> keys[] = {
-            {"back", KeyCode::Back}, {"left", KeyCode::Left}, {"right", KeyCode::Right}, {"up", KeyCode::Up},
-            {"down", KeyCode::Down}, {"space", KeyCode::Space}, {"w", KeyCode::W},         {"a", KeyCode::A},
-            {"s", KeyCode::S},       {"d", KeyCode::D}};
+            {"back", KeyCode::Back}, {"left", KeyCode::Left}, {"right", KeyCode::Right},
+            {"up", KeyCode::Up},     {"down", KeyCode::Down}, {"space", KeyCode::Space},
+            {"w", KeyCode::W},       {"a", KeyCode::A},       {"s", KeyCode::S},
+            {"d", KeyCode::D}};
         const KeyCode* code = nullptr;
         for (auto& [name, k] : keys)
             if (t[1] == name) code = &k;
@@ -169,9 +170,11 @@ bool Driver::command(const std::string& line, std::string& error) {
     } else if (c == "hold") {
         // A key held for a time: pressed, SECONDS of frames, released (held controls, auto-repeat).
         if (!need(3, "hold KEY SECONDS") || !nums(2, 1, v)) return false;
-        static const std::pair<const char*, KeyCode> held[] = {
-            {"left", KeyCode::Left}, {"right", KeyCode::Right}, {"up", KeyCode::Up}, {"down", KeyCode::Down},
-            {"space", KeyCode::Space}};
+        static const std::pair<const char*, KeyCode> held[] = {{"left", KeyCode::Left},
+                                                               {"right", KeyCode::Right},
+                                                               {"up", KeyCode::Up},
+                                                               {"down", KeyCode::Down},
+                                                               {"space", KeyCode::Space}};
         const KeyCode* code = nullptr;
         for (auto& [name, k] : held)
             if (t[1] == name) code = &k;

@@ -11,15 +11,16 @@ namespace ph {
 class WindowBackend;
 
 class Driver {
-public:
+  public:
     // window may be null (headless). Facts go to out, errors ("line N: reason") to err.
-    Driver(std::ostream& out, std::ostream& err, WindowBackend* window) : out_(out), err_(err), window_(window) {}
+    Driver(std::ostream& out, std::ostream& err, WindowBackend* window)
+        : out_(out), err_(err), window_(window) {}
     // Runs every line; 0 when all ran, 1 at the first that could not be carried out.
     int run(std::istream& script);
     // One frame of the virtual clock (presented when there is a window).
     void frame();
 
-private:
+  private:
     bool command(const std::string& line, std::string& error);
     void touch(int phase, float x, float y);
     void monkey(int n, unsigned seed);

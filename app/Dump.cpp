@@ -10,7 +10,9 @@
 
 namespace ph {
 namespace {
-Json round2(float v) { return Json(std::round(static_cast<double>(v) * 100) / 100); }
+Json round2(float v) {
+    return Json(std::round(static_cast<double>(v) * 100) / 100);
+}
 
 void drawOrder(Node* n, std::vector<Node*>& out) {
     auto kids = n->sortedChildren();
@@ -22,9 +24,12 @@ void drawOrder(Node* n, std::vector<Node*>& out) {
 
 const char* stateName(AudioPlayer::MusicState s) {
     switch (s) {
-        case AudioPlayer::MusicState::Playing: return "playing";
-        case AudioPlayer::MusicState::Paused: return "paused";
-        case AudioPlayer::MusicState::Stopped: break;
+        case AudioPlayer::MusicState::Playing:
+            return "playing";
+        case AudioPlayer::MusicState::Paused:
+            return "paused";
+        case AudioPlayer::MusicState::Stopped:
+            break;
     }
     return "stopped";
 }
@@ -37,7 +42,8 @@ Json dumpTree(const Node* n) {
     o.set("tag", n->getTag());
     o.set("visible", n->isVisibleInTree());
     Affine w = n->getNodeToWorldTransform();
-    Vec2 a(n->getAnchorPoint().x * n->getContentSize().width, n->getAnchorPoint().y * n->getContentSize().height);
+    Vec2 a(n->getAnchorPoint().x * n->getContentSize().width,
+           n->getAnchorPoint().y * n->getContentSize().height);
     Vec2 p = w.apply(a);
     o.set("x", round2(p.x));
     o.set("y", round2(p.y));

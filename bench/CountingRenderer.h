@@ -7,7 +7,7 @@
 #include "engine/Renderer.h"
 
 class CountingRenderer : public ph::Renderer {
-public:
+  public:
     long calls = 0;
     void drawPicture(const std::string&, const ph::Affine&, ph::Size, const ph::Rect*, ph::Color4B, bool,
                      bool) override {
@@ -19,7 +19,8 @@ public:
                   int) override {
         ++calls;
     }
-    void drawPolygon(const ph::Affine&, const std::vector<ph::Vec2>&, ph::Color4F, float, ph::Color4F) override {
+    void drawPolygon(const ph::Affine&, const std::vector<ph::Vec2>&, ph::Color4F, float,
+                     ph::Color4F) override {
         ++calls;
     }
     void drawSegment(const ph::Affine&, ph::Vec2, ph::Vec2, float, ph::Color4F) override { ++calls; }

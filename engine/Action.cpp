@@ -29,19 +29,27 @@ void FiniteTimeAction::step(float dt) {
 }
 
 // --- movement
-RefPtr<MoveTo> MoveTo::create(float d, Vec2 to) { return RefPtr<MoveTo>(new MoveTo(d, to)); }
+RefPtr<MoveTo> MoveTo::create(float d, Vec2 to) {
+    return RefPtr<MoveTo>(new MoveTo(d, to));
+}
 void MoveTo::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     from_ = t->getPosition();
 }
-void MoveTo::update(float t) { target_->setPosition(from_ + (to_ - from_) * t); }
-RefPtr<MoveBy> MoveBy::create(float d, Vec2 by) { return RefPtr<MoveBy>(new MoveBy(d, by)); }
+void MoveTo::update(float t) {
+    target_->setPosition(from_ + (to_ - from_) * t);
+}
+RefPtr<MoveBy> MoveBy::create(float d, Vec2 by) {
+    return RefPtr<MoveBy>(new MoveBy(d, by));
+}
 void MoveBy::startWithTarget(Node* t) {
     MoveTo::startWithTarget(t);
     to_ = from_ + by_;
 }
 
-RefPtr<JumpBy> JumpBy::create(float d, Vec2 by, float h, int j) { return RefPtr<JumpBy>(new JumpBy(d, by, h, j)); }
+RefPtr<JumpBy> JumpBy::create(float d, Vec2 by, float h, int j) {
+    return RefPtr<JumpBy>(new JumpBy(d, by, h, j));
+}
 void JumpBy::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     from_ = t->getPosition();
@@ -52,7 +60,9 @@ void JumpBy::update(float t) {
     float y = height_ * 4 * frac * (1 - frac);
     target_->setPosition(from_ + by_ * t + Vec2(0, y));
 }
-RefPtr<JumpTo> JumpTo::create(float d, Vec2 to, float h, int j) { return RefPtr<JumpTo>(new JumpTo(d, to, h, j)); }
+RefPtr<JumpTo> JumpTo::create(float d, Vec2 to, float h, int j) {
+    return RefPtr<JumpTo>(new JumpTo(d, to, h, j));
+}
 void JumpTo::startWithTarget(Node* t) {
     JumpBy::startWithTarget(t);
     by_ = to_ - from_;
@@ -62,7 +72,9 @@ static float bezier(float a, float b, float c, float d, float t) {
     float u = 1 - t;
     return u * u * u * a + 3 * t * u * u * b + 3 * t * t * u * c + t * t * t * d;
 }
-RefPtr<BezierBy> BezierBy::create(float d, const BezierConfig& c) { return RefPtr<BezierBy>(new BezierBy(d, c)); }
+RefPtr<BezierBy> BezierBy::create(float d, const BezierConfig& c) {
+    return RefPtr<BezierBy>(new BezierBy(d, c));
+}
 void BezierBy::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     from_ = t->getPosition();
@@ -72,7 +84,9 @@ void BezierBy::update(float t) {
     float y = bezier(0, config_.controlPoint_1.y, config_.controlPoint_2.y, config_.endPosition.y, t);
     target_->setPosition(from_ + Vec2(x, y));
 }
-RefPtr<BezierTo> BezierTo::create(float d, const BezierConfig& c) { return RefPtr<BezierTo>(new BezierTo(d, c)); }
+RefPtr<BezierTo> BezierTo::create(float d, const BezierConfig& c) {
+    return RefPtr<BezierTo>(new BezierTo(d, c));
+}
 void BezierTo::startWithTarget(Node* t) {
     BezierBy::startWithTarget(t);
     config_.controlPoint_1 = absolute_.controlPoint_1 - from_;
@@ -81,8 +95,12 @@ void BezierTo::startWithTarget(Node* t) {
 }
 
 // --- scale, rotation, opacity, colour
-RefPtr<ScaleTo> ScaleTo::create(float d, float s) { return RefPtr<ScaleTo>(new ScaleTo(d, s, s)); }
-RefPtr<ScaleTo> ScaleTo::create(float d, float sx, float sy) { return RefPtr<ScaleTo>(new ScaleTo(d, sx, sy)); }
+RefPtr<ScaleTo> ScaleTo::create(float d, float s) {
+    return RefPtr<ScaleTo>(new ScaleTo(d, s, s));
+}
+RefPtr<ScaleTo> ScaleTo::create(float d, float sx, float sy) {
+    return RefPtr<ScaleTo>(new ScaleTo(d, sx, sy));
+}
 void ScaleTo::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     fromX_ = t->getScaleX();
@@ -91,15 +109,21 @@ void ScaleTo::startWithTarget(Node* t) {
 void ScaleTo::update(float t) {
     target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
 }
-RefPtr<ScaleBy> ScaleBy::create(float d, float s) { return RefPtr<ScaleBy>(new ScaleBy(d, s, s)); }
-RefPtr<ScaleBy> ScaleBy::create(float d, float sx, float sy) { return RefPtr<ScaleBy>(new ScaleBy(d, sx, sy)); }
+RefPtr<ScaleBy> ScaleBy::create(float d, float s) {
+    return RefPtr<ScaleBy>(new ScaleBy(d, s, s));
+}
+RefPtr<ScaleBy> ScaleBy::create(float d, float sx, float sy) {
+    return RefPtr<ScaleBy>(new ScaleBy(d, sx, sy));
+}
 void ScaleBy::startWithTarget(Node* t) {
     ScaleTo::startWithTarget(t);
     toX_ = fromX_ * byX_;
     toY_ = fromY_ * byY_;
 }
 
-RefPtr<RotateTo> RotateTo::create(float d, float deg) { return RefPtr<RotateTo>(new RotateTo(d, deg)); }
+RefPtr<RotateTo> RotateTo::create(float d, float deg) {
+    return RefPtr<RotateTo>(new RotateTo(d, deg));
+}
 void RotateTo::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     from_ = std::fmod(t->getRotation(), 360.0f);
@@ -107,15 +131,23 @@ void RotateTo::startWithTarget(Node* t) {
     if (delta_ > 180) delta_ -= 360;
     if (delta_ < -180) delta_ += 360;
 }
-void RotateTo::update(float t) { target_->setRotation(from_ + delta_ * t); }
-RefPtr<RotateBy> RotateBy::create(float d, float deg) { return RefPtr<RotateBy>(new RotateBy(d, deg)); }
+void RotateTo::update(float t) {
+    target_->setRotation(from_ + delta_ * t);
+}
+RefPtr<RotateBy> RotateBy::create(float d, float deg) {
+    return RefPtr<RotateBy>(new RotateBy(d, deg));
+}
 void RotateBy::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     from_ = t->getRotation();
 }
-void RotateBy::update(float t) { target_->setRotation(from_ + by_ * t); }
+void RotateBy::update(float t) {
+    target_->setRotation(from_ + by_ * t);
+}
 
-RefPtr<FadeTo> FadeTo::create(float d, int o) { return RefPtr<FadeTo>(new FadeTo(d, o)); }
+RefPtr<FadeTo> FadeTo::create(float d, int o) {
+    return RefPtr<FadeTo>(new FadeTo(d, o));
+}
 void FadeTo::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     from_ = t->getOpacity();
@@ -123,10 +155,16 @@ void FadeTo::startWithTarget(Node* t) {
 void FadeTo::update(float t) {
     target_->setOpacity(static_cast<int>(std::lround(from_ + (to_ - from_) * t)));
 }
-RefPtr<FadeIn> FadeIn::create(float d) { return RefPtr<FadeIn>(new FadeIn(d)); }
-RefPtr<FadeOut> FadeOut::create(float d) { return RefPtr<FadeOut>(new FadeOut(d)); }
+RefPtr<FadeIn> FadeIn::create(float d) {
+    return RefPtr<FadeIn>(new FadeIn(d));
+}
+RefPtr<FadeOut> FadeOut::create(float d) {
+    return RefPtr<FadeOut>(new FadeOut(d));
+}
 
-RefPtr<TintTo> TintTo::create(float d, Color3B to) { return RefPtr<TintTo>(new TintTo(d, to)); }
+RefPtr<TintTo> TintTo::create(float d, Color3B to) {
+    return RefPtr<TintTo>(new TintTo(d, to));
+}
 void TintTo::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     from_ = t->getColor();
@@ -136,7 +174,9 @@ void TintTo::update(float t) {
     target_->setColor({mix(from_.r, to_.r), mix(from_.g, to_.g), mix(from_.b, to_.b)});
 }
 
-RefPtr<Blink> Blink::create(float d, int b) { return RefPtr<Blink>(new Blink(d, b)); }
+RefPtr<Blink> Blink::create(float d, int b) {
+    return RefPtr<Blink>(new Blink(d, b));
+}
 void Blink::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     wasVisible_ = t->isVisible();
@@ -154,10 +194,14 @@ void Blink::stop() {
     FiniteTimeAction::stop();
 }
 
-RefPtr<DelayTime> DelayTime::create(float d) { return RefPtr<DelayTime>(new DelayTime(d)); }
+RefPtr<DelayTime> DelayTime::create(float d) {
+    return RefPtr<DelayTime>(new DelayTime(d));
+}
 
 // --- instants
-RefPtr<CallFunc> CallFunc::create(std::function<void()> fn) { return RefPtr<CallFunc>(new CallFunc(std::move(fn))); }
+RefPtr<CallFunc> CallFunc::create(std::function<void()> fn) {
+    return RefPtr<CallFunc>(new CallFunc(std::move(fn)));
+}
 void CallFunc::update(float t) {
     if (t >= 1.0f && !called_) {
         called_ = true;
@@ -173,16 +217,30 @@ void CallFuncN::update(float t) {
         if (fn_) fn_(target_);
     }
 }
-RefPtr<RemoveSelf> RemoveSelf::create() { return RefPtr<RemoveSelf>(new RemoveSelf()); }
+RefPtr<RemoveSelf> RemoveSelf::create() {
+    return RefPtr<RemoveSelf>(new RemoveSelf());
+}
 void RemoveSelf::update(float t) {
     if (t >= 1.0f && target_ && target_->getParent()) target_->removeFromParent();
 }
-RefPtr<Show> Show::create() { return RefPtr<Show>(new Show()); }
-void Show::update(float) { target_->setVisible(true); }
-RefPtr<Hide> Hide::create() { return RefPtr<Hide>(new Hide()); }
-void Hide::update(float) { target_->setVisible(false); }
-RefPtr<Place> Place::create(Vec2 p) { return RefPtr<Place>(new Place(p)); }
-void Place::update(float) { target_->setPosition(p_); }
+RefPtr<Show> Show::create() {
+    return RefPtr<Show>(new Show());
+}
+void Show::update(float) {
+    target_->setVisible(true);
+}
+RefPtr<Hide> Hide::create() {
+    return RefPtr<Hide>(new Hide());
+}
+void Hide::update(float) {
+    target_->setVisible(false);
+}
+RefPtr<Place> Place::create(Vec2 p) {
+    return RefPtr<Place>(new Place(p));
+}
+void Place::update(float) {
+    target_->setPosition(p_);
+}
 
 // --- composites
 RefPtr<Sequence> Sequence::create(std::vector<ActionPtr> actions) {
@@ -321,7 +379,9 @@ void EaseAction::startWithTarget(Node* t) {
     FiniteTimeAction::startWithTarget(t);
     inner_->startWithTarget(t);
 }
-void EaseAction::update(float t) { inner_->update(ease(kind_, rate_, t)); }
+void EaseAction::update(float t) {
+    inner_->update(ease(kind_, rate_, t));
+}
 void EaseAction::stop() {
     inner_->stop();
     FiniteTimeAction::stop();
@@ -331,17 +391,24 @@ float EaseAction::ease(Kind k, float rate, float t) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     switch (k) {
-        case Kind::In: return std::pow(t, rate);
-        case Kind::Out: return std::pow(t, 1.0f / rate);
+        case Kind::In:
+            return std::pow(t, rate);
+        case Kind::Out:
+            return std::pow(t, 1.0f / rate);
         case Kind::InOut: {
             float u = t * 2;
             return u < 1 ? 0.5f * std::pow(u, rate) : 1.0f - 0.5f * std::pow(2 - u, rate);
         }
-        case Kind::SineIn: return 1 - std::cos(t * pi / 2);
-        case Kind::SineOut: return std::sin(t * pi / 2);
-        case Kind::SineInOut: return -0.5f * (std::cos(pi * t) - 1);
-        case Kind::ExponentialIn: return std::pow(2.0f, 10 * (t - 1));
-        case Kind::ExponentialOut: return 1 - std::pow(2.0f, -10 * t);
+        case Kind::SineIn:
+            return 1 - std::cos(t * pi / 2);
+        case Kind::SineOut:
+            return std::sin(t * pi / 2);
+        case Kind::SineInOut:
+            return -0.5f * (std::cos(pi * t) - 1);
+        case Kind::ExponentialIn:
+            return std::pow(2.0f, 10 * (t - 1));
+        case Kind::ExponentialOut:
+            return 1 - std::pow(2.0f, -10 * t);
         case Kind::BackIn: {
             constexpr float s = 1.70158f;
             return t * t * ((s + 1) * t - s);
@@ -368,7 +435,8 @@ float EaseAction::ease(Kind k, float rate, float t) {
             t -= 2.625f / 2.75f;
             return 7.5625f * t * t + 0.984375f;
         }
-        case Kind::QuadOut: return -t * (t - 2);
+        case Kind::QuadOut:
+            return -t * (t - 2);
         case Kind::CubicOut: {
             float u = t - 1;
             return u * u * u + 1;

@@ -13,7 +13,7 @@ namespace ph {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     virtual void startWithTarget(Node* target) {
         target_ = target;
         done_ = false;
@@ -26,7 +26,7 @@ public:
     int getTag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     bool done_ = false;
     int tag_ = -1;
@@ -34,14 +34,14 @@ protected:
 
 // An action of known duration, driven by normalised time t in [0, 1].
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     virtual void update(float t) = 0;
     bool isDone() const override { return done_ || (started_ && elapsed_ + 1e-6f >= duration_ && finished_); }
 
-protected:
+  protected:
     explicit FiniteTimeAction(float d) : duration_(d < 0 ? 0 : d) {}
     float duration_;
     float elapsed_ = 0;
@@ -52,42 +52,43 @@ protected:
 using ActionPtr = RefPtr<FiniteTimeAction>;
 
 class MoveTo : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<MoveTo> create(float d, Vec2 to);
     void startWithTarget(Node* t) override;
     void update(float t) override;
 
-protected:
+  protected:
     MoveTo(float d, Vec2 to) : FiniteTimeAction(d), to_(to) {}
     Vec2 from_, to_;
 };
 class MoveBy : public MoveTo {
-public:
+  public:
     static RefPtr<MoveBy> create(float d, Vec2 by);
     void startWithTarget(Node* t) override;
 
-private:
+  private:
     MoveBy(float d, Vec2 by) : MoveTo(d, {}), by_(by) {}
     Vec2 by_;
 };
 class JumpBy : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<JumpBy> create(float d, Vec2 by, float height, int jumps);
     void startWithTarget(Node* t) override;
     void update(float t) override;
 
-protected:
-    JumpBy(float d, Vec2 by, float h, int j) : FiniteTimeAction(d), by_(by), height_(h), jumps_(j < 1 ? 1 : j) {}
+  protected:
+    JumpBy(float d, Vec2 by, float h, int j)
+        : FiniteTimeAction(d), by_(by), height_(h), jumps_(j < 1 ? 1 : j) {}
     Vec2 from_, by_;
     float height_;
     int jumps_;
 };
 class JumpTo : public JumpBy {
-public:
+  public:
     static RefPtr<JumpTo> create(float d, Vec2 to, float height, int jumps);
     void startWithTarget(Node* t) override;
 
-private:
+  private:
     JumpTo(float d, Vec2 to, float h, int j) : JumpBy(d, {}, h, j), to_(to) {}
     Vec2 to_;
 };
@@ -96,144 +97,144 @@ struct BezierConfig {
     Vec2 endPosition, controlPoint_1, controlPoint_2;
 };
 class BezierBy : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<BezierBy> create(float d, const BezierConfig& c);
     void startWithTarget(Node* t) override;
     void update(float t) override;
 
-protected:
+  protected:
     BezierBy(float d, const BezierConfig& c) : FiniteTimeAction(d), config_(c) {}
     BezierConfig config_;
     Vec2 from_;
 };
 class BezierTo : public BezierBy {
-public:
+  public:
     static RefPtr<BezierTo> create(float d, const BezierConfig& c);
     void startWithTarget(Node* t) override;
 
-private:
+  private:
     BezierTo(float d, const BezierConfig& c) : BezierBy(d, c), absolute_(c) {}
     BezierConfig absolute_;
 };
 
 class ScaleTo : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<ScaleTo> create(float d, float s);
     static RefPtr<ScaleTo> create(float d, float sx, float sy);
     void startWithTarget(Node* t) override;
     void update(float t) override;
 
-protected:
+  protected:
     ScaleTo(float d, float sx, float sy) : FiniteTimeAction(d), toX_(sx), toY_(sy) {}
     float fromX_ = 1, fromY_ = 1, toX_, toY_;
 };
 class ScaleBy : public ScaleTo {
-public:
+  public:
     static RefPtr<ScaleBy> create(float d, float s);
     static RefPtr<ScaleBy> create(float d, float sx, float sy);
     void startWithTarget(Node* t) override;
 
-private:
+  private:
     ScaleBy(float d, float sx, float sy) : ScaleTo(d, sx, sy), byX_(sx), byY_(sy) {}
     float byX_, byY_;
 };
 
 class RotateTo : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<RotateTo> create(float d, float degrees);
     void startWithTarget(Node* t) override;
     void update(float t) override;
 
-protected:
+  protected:
     RotateTo(float d, float deg) : FiniteTimeAction(d), to_(deg) {}
     float from_ = 0, to_, delta_ = 0;
 };
 class RotateBy : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<RotateBy> create(float d, float degrees);
     void startWithTarget(Node* t) override;
     void update(float t) override;
 
-private:
+  private:
     RotateBy(float d, float deg) : FiniteTimeAction(d), by_(deg) {}
     float from_ = 0, by_;
 };
 
 class FadeTo : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<FadeTo> create(float d, int opacity);
     void startWithTarget(Node* t) override;
     void update(float t) override;
 
-protected:
+  protected:
     FadeTo(float d, int o) : FiniteTimeAction(d), to_(o) {}
     int from_ = 255, to_;
 };
 class FadeIn : public FadeTo {
-public:
+  public:
     static RefPtr<FadeIn> create(float d);
 
-private:
+  private:
     explicit FadeIn(float d) : FadeTo(d, 255) {}
 };
 class FadeOut : public FadeTo {
-public:
+  public:
     static RefPtr<FadeOut> create(float d);
 
-private:
+  private:
     explicit FadeOut(float d) : FadeTo(d, 0) {}
 };
 class TintTo : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<TintTo> create(float d, Color3B to);
     void startWithTarget(Node* t) override;
     void update(float t) override;
 
-private:
+  private:
     TintTo(float d, Color3B to) : FiniteTimeAction(d), to_(to) {}
     Color3B from_, to_;
 };
 class Blink : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<Blink> create(float d, int blinks);
     void startWithTarget(Node* t) override;
     void update(float t) override;
     void stop() override;
 
-private:
+  private:
     Blink(float d, int b) : FiniteTimeAction(d), blinks_(b < 1 ? 1 : b) {}
     int blinks_;
     bool wasVisible_ = true;
 };
 
 class DelayTime : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<DelayTime> create(float d);
     void update(float) override {}
 
-private:
+  private:
     explicit DelayTime(float d) : FiniteTimeAction(d) {}
 };
 
 // Instant actions.
 class CallFunc : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<CallFunc> create(std::function<void()> fn);
     void update(float t) override;
 
-private:
+  private:
     explicit CallFunc(std::function<void()> fn) : FiniteTimeAction(0), fn_(std::move(fn)) {}
     std::function<void()> fn_;
     bool called_ = false;
 
-public:
+  public:
     void startWithTarget(Node* t) override {
         FiniteTimeAction::startWithTarget(t);
         called_ = false;
     }
 };
 class CallFuncN : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<CallFuncN> create(std::function<void(Node*)> fn);
     void startWithTarget(Node* t) override {
         FiniteTimeAction::startWithTarget(t);
@@ -241,41 +242,41 @@ public:
     }
     void update(float t) override;
 
-private:
+  private:
     explicit CallFuncN(std::function<void(Node*)> fn) : FiniteTimeAction(0), fn_(std::move(fn)) {}
     std::function<void(Node*)> fn_;
     bool called_ = false;
 };
 class RemoveSelf : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<RemoveSelf> create();
     void update(float t) override;
 
-private:
+  private:
     RemoveSelf() : FiniteTimeAction(0) {}
 };
 class Show : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<Show> create();
     void update(float t) override;
 
-private:
+  private:
     Show() : FiniteTimeAction(0) {}
 };
 class Hide : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<Hide> create();
     void update(float t) override;
 
-private:
+  private:
     Hide() : FiniteTimeAction(0) {}
 };
 class Place : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<Place> create(Vec2 p);
     void update(float t) override;
 
-private:
+  private:
     explicit Place(Vec2 p) : FiniteTimeAction(0), p_(p) {}
     Vec2 p_;
 };
@@ -295,7 +296,7 @@ std::vector<ActionPtr> collectActions(A&&... a) {
 }
 
 class Sequence : public FiniteTimeAction {
-public:
+  public:
     // Null entries are skipped, so a trailing nullptr is allowed.
     static RefPtr<Sequence> create(std::vector<ActionPtr> actions);
     template <class... A>
@@ -306,7 +307,7 @@ public:
     void update(float t) override;
     void stop() override;
 
-private:
+  private:
     explicit Sequence(std::vector<ActionPtr> a, float d) : FiniteTimeAction(d), actions_(std::move(a)) {}
     std::vector<ActionPtr> actions_;
     size_t current_ = 0;
@@ -314,7 +315,7 @@ private:
 };
 
 class Spawn : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<Spawn> create(std::vector<ActionPtr> actions);
     template <class... A>
     static RefPtr<Spawn> create(A&&... a) {
@@ -324,22 +325,23 @@ public:
     void update(float t) override;
     void stop() override;
 
-private:
+  private:
     explicit Spawn(std::vector<ActionPtr> a, float d) : FiniteTimeAction(d), actions_(std::move(a)) {}
     std::vector<ActionPtr> actions_;
     std::vector<bool> finished_;
 };
 
 class Repeat : public FiniteTimeAction {
-public:
+  public:
     static RefPtr<Repeat> create(ActionPtr inner, unsigned times);
     void startWithTarget(Node* t) override;
     void update(float t) override;
     void stop() override;
 
-private:
+  private:
     Repeat(ActionPtr inner, unsigned times)
-        : FiniteTimeAction(inner->getDuration() * static_cast<float>(times)), inner_(std::move(inner)),
+        : FiniteTimeAction(inner->getDuration() * static_cast<float>(times)),
+          inner_(std::move(inner)),
           times_(times) {}
     ActionPtr inner_;
     unsigned times_;
@@ -347,14 +349,14 @@ private:
 };
 
 class RepeatForever : public Action {
-public:
+  public:
     static RefPtr<RepeatForever> create(ActionPtr inner);
     void startWithTarget(Node* t) override;
     void step(float dt) override;
     bool isDone() const override { return done_; }
     void stop() override;
 
-private:
+  private:
     explicit RepeatForever(ActionPtr inner) : inner_(std::move(inner)) {}
     ActionPtr inner_;
     float elapsed_ = 0;
@@ -362,10 +364,22 @@ private:
 
 // Easing wraps an action and bends its time.
 class EaseAction : public FiniteTimeAction {
-public:
+  public:
     enum class Kind {
-        In, Out, InOut, SineIn, SineOut, SineInOut, ExponentialIn, ExponentialOut, BackIn, BackOut, ElasticOut,
-        BounceOut, QuadOut, CubicOut
+        In,
+        Out,
+        InOut,
+        SineIn,
+        SineOut,
+        SineInOut,
+        ExponentialIn,
+        ExponentialOut,
+        BackIn,
+        BackOut,
+        ElasticOut,
+        BounceOut,
+        QuadOut,
+        CubicOut
     };
     static RefPtr<EaseAction> create(ActionPtr inner, Kind kind, float rate = 2.0f);
     void startWithTarget(Node* t) override;
@@ -373,7 +387,7 @@ public:
     void stop() override;
     static float ease(Kind k, float rate, float t);
 
-private:
+  private:
     EaseAction(ActionPtr inner, Kind k, float rate)
         : FiniteTimeAction(inner->getDuration()), inner_(std::move(inner)), kind_(k), rate_(rate) {}
     ActionPtr inner_;
@@ -389,9 +403,15 @@ inline RefPtr<EaseAction> EaseOut(ActionPtr a, float rate) {
 inline RefPtr<EaseAction> EaseInOut(ActionPtr a, float rate) {
     return EaseAction::create(std::move(a), EaseAction::Kind::InOut, rate);
 }
-inline RefPtr<EaseAction> EaseSineOut(ActionPtr a) { return EaseAction::create(std::move(a), EaseAction::Kind::SineOut); }
-inline RefPtr<EaseAction> EaseSineIn(ActionPtr a) { return EaseAction::create(std::move(a), EaseAction::Kind::SineIn); }
-inline RefPtr<EaseAction> EaseBackOut(ActionPtr a) { return EaseAction::create(std::move(a), EaseAction::Kind::BackOut); }
+inline RefPtr<EaseAction> EaseSineOut(ActionPtr a) {
+    return EaseAction::create(std::move(a), EaseAction::Kind::SineOut);
+}
+inline RefPtr<EaseAction> EaseSineIn(ActionPtr a) {
+    return EaseAction::create(std::move(a), EaseAction::Kind::SineIn);
+}
+inline RefPtr<EaseAction> EaseBackOut(ActionPtr a) {
+    return EaseAction::create(std::move(a), EaseAction::Kind::BackOut);
+}
 inline RefPtr<EaseAction> EaseBounceOut(ActionPtr a) {
     return EaseAction::create(std::move(a), EaseAction::Kind::BounceOut);
 }
@@ -401,7 +421,7 @@ inline RefPtr<EaseAction> EaseElasticOut(ActionPtr a) {
 
 // Runs every node's actions; paused with its node.
 class ActionManager {
-public:
+  public:
     static ActionManager& instance();
     void add(Node* target, RefPtr<Action> action, bool paused);
     void remove(Action* action);
@@ -414,7 +434,7 @@ public:
     void update(float dt);
     void clear() { entries_.clear(); }
 
-private:
+  private:
     struct Entry {
         Node* target;
         RefPtr<Action> action;

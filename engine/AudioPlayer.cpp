@@ -73,8 +73,12 @@ void AudioPlayer::setEffectsVolume(float v) {
     if (backend_) backend_->setEffectsVolume(v);
 }
 
-std::vector<AudioPlayer::MusicOp> AudioPlayer::takeMusicOps() { return std::exchange(ops_, {}); }
-std::vector<std::string> AudioPlayer::takeEffects() { return std::exchange(effects_, {}); }
+std::vector<AudioPlayer::MusicOp> AudioPlayer::takeMusicOps() {
+    return std::exchange(ops_, {});
+}
+std::vector<std::string> AudioPlayer::takeEffects() {
+    return std::exchange(effects_, {});
+}
 void AudioPlayer::clearRecording() {
     ops_.clear();
     effects_.clear();

@@ -7,7 +7,7 @@
 namespace ph {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual void playMusic(const std::string& path, bool loop) = 0;
     virtual void stopMusic() = 0;
@@ -22,7 +22,7 @@ public:
 };
 
 class AudioPlayer {
-public:
+  public:
     enum class MusicState { Stopped, Playing, Paused };
     struct MusicOp {
         std::string op, file;
@@ -55,7 +55,7 @@ public:
 
     void setBackend(AudioBackend* b) { backend_ = b; }
 
-private:
+  private:
     AudioPlayer() = default;
     void checkFile(const std::string& file);
 

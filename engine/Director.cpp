@@ -43,7 +43,9 @@ void SceneDirector::replaceSceneWithFade(RefPtr<Scene> scene, float duration, Co
     EventDispatcher::instance().setEnabled(false);
 }
 
-Scene* SceneDirector::getShownScene() const { return running_.get(); }
+Scene* SceneDirector::getShownScene() const {
+    return running_.get();
+}
 
 void SceneDirector::swapTo(RefPtr<Scene> next) {
     RefPtr<Scene> old = running_;
@@ -64,7 +66,9 @@ void SceneDirector::pause() {
 void SceneDirector::resume() {
     paused_ = false;
 }
-void SceneDirector::end() { ended_ = true; }
+void SceneDirector::end() {
+    ended_ = true;
+}
 
 void SceneDirector::mainLoop(float dt) {
     if (!animating_ || ended_) return;

@@ -12,7 +12,7 @@ namespace ph {
 class Renderer;
 
 class SceneDirector {
-public:
+  public:
     static SceneDirector& getInstance();
 
     void runWithScene(RefPtr<Scene> scene);
@@ -57,7 +57,7 @@ public:
     // Drops every scene, timer, action and listener (program end, tests).
     void reset();
 
-private:
+  private:
     SceneDirector() = default;
     void swapTo(RefPtr<Scene> next);
 

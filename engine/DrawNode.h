@@ -8,7 +8,7 @@
 namespace ph {
 
 class DrawNode : public Node {
-public:
+  public:
     static RefPtr<DrawNode> create();
     const char* typeName() const override { return "DrawNode"; }
     void drawPolygon(const std::vector<Vec2>& points, Color4F fill, float borderWidth, Color4F border);
@@ -22,7 +22,7 @@ public:
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
 
-private:
+  private:
     DrawNode() = default;
     struct Shape {
         enum class Kind { Polygon, Segment, Dot } kind;

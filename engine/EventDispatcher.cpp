@@ -44,7 +44,8 @@ void EventDispatcher::removeEventListenersForNode(Node* node) {
 
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
     for (auto& l : listeners_)
-        if (l->kind() == EventListener::Kind::Custom && static_cast<EventListenerCustom*>(l.get())->eventName() == name)
+        if (l->kind() == EventListener::Kind::Custom &&
+            static_cast<EventListenerCustom*>(l.get())->eventName() == name)
             l->removed_ = true;
     compact();
 }
@@ -137,7 +138,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
                 case TouchPhase::Cancelled:
                     if (t->onTouchCancelled) t->onTouchCancelled(&touch_, &event);
                     break;
-                case TouchPhase::Began: break;
+                case TouchPhase::Began:
+                    break;
             }
             if (event.isStopped()) break;
         }

@@ -13,7 +13,7 @@ namespace ph {
 class Node;
 
 class Touch {
-public:
+  public:
     int getId() const { return id; }
     Vec2 getLocation() const { return location; }
     Vec2 getPreviousLocation() const { return previous; }
@@ -29,7 +29,7 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 enum class KeyCode { Back, Escape, Left, Right, Up, Down, Space, Enter, A, D, S, W, Other };
 
 class Event {
-public:
+  public:
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
     void* getUserData() const { return userData_; }
@@ -37,24 +37,24 @@ public:
     const std::string& getEventName() const { return name_; }
     void setEventName(std::string n) { name_ = std::move(n); }
 
-private:
+  private:
     bool stopped_ = false;
     void* userData_ = nullptr;
     std::string name_;
 };
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Kind { Touch, Key, Custom };
     Kind kind() const { return kind_; }
     Node* node() const { return node_; }
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; }
 
-protected:
+  protected:
     explicit EventListener(Kind k) : kind_(k) {}
 
-private:
+  private:
     friend class EventDispatcher;
     Kind kind_;
     Node* node_ = nullptr;
@@ -65,7 +65,7 @@ private:
 
 // A one-by-one touch listener: it claims a touch by returning true from onTouchBegan.
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static RefPtr<EventListenerTouchOneByOne> create() {
         return RefPtr<EventListenerTouchOneByOne>(new EventListenerTouchOneByOne());
     }
@@ -77,32 +77,32 @@ public:
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
-private:
+  private:
     EventListenerTouchOneByOne() : EventListener(Kind::Touch) {}
     bool swallow_ = false;
 };
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static RefPtr<EventListenerKeyboard> create() {
         return RefPtr<EventListenerKeyboard>(new EventListenerKeyboard());
     }
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
 
-private:
+  private:
     EventListenerKeyboard() : EventListener(Kind::Key) {}
 };
 
 class EventListenerCustom : public EventListener {
-public:
+  public:
     static RefPtr<EventListenerCustom> create(std::string name, std::function<void(Event*)> fn) {
         return RefPtr<EventListenerCustom>(new EventListenerCustom(std::move(name), std::move(fn)));
     }
     const std::string& eventName() const { return name_; }
     std::function<void(Event*)> onEvent;
 
-private:
+  private:
     EventListenerCustom(std::string n, std::function<void(Event*)> fn)
         : EventListener(Kind::Custom), name_(std::move(n)) {
         onEvent = std::move(fn);
@@ -111,7 +111,7 @@ private:
 };
 
 class EventDispatcher {
-public:
+  public:
     static EventDispatcher& instance();
 
     // Binds a listener to a node: it hears events while the node is running and goes away with it.
@@ -132,7 +132,7 @@ public:
     bool isEnabled() const { return enabled_; }
     size_t listenerCount() const;
 
-private:
+  private:
     std::vector<EventListener*> orderedFor(EventListener::Kind kind);
     void compact();
 

@@ -19,7 +19,9 @@ FileUtils& FileUtils::getInstance() {
 }
 
 FileUtils::FileUtils() : root_("assets"), cache_(new SizeCache()) {}
-FileUtils::~FileUtils() { delete static_cast<SizeCache*>(cache_); }
+FileUtils::~FileUtils() {
+    delete static_cast<SizeCache*>(cache_);
+}
 
 void FileUtils::setAssetRoot(const std::string& dir) {
     root_ = dir;
@@ -27,7 +29,9 @@ void FileUtils::setAssetRoot(const std::string& dir) {
     clearCache();
 }
 
-void FileUtils::clearCache() { static_cast<SizeCache*>(cache_)->clear(); }
+void FileUtils::clearCache() {
+    static_cast<SizeCache*>(cache_)->clear();
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty() || name[0] == '/' || name.find('\0') != std::string::npos) return "";
@@ -78,10 +82,12 @@ std::optional<Size> FileUtils::pictureSize(const std::string& name) {
         unsigned char h[24];
         if (f.read(reinterpret_cast<char*>(h), sizeof h)) {
             static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-            bool png = std::equal(sig, sig + 8, h) && h[12] == 'I' && h[13] == 'H' && h[14] == 'D' && h[15] == 'R';
+            bool png =
+                std::equal(sig, sig + 8, h) && h[12] == 'I' && h[13] == 'H' && h[14] == 'D' && h[15] == 'R';
             if (png) {
                 auto be = [&](int o) {
-                    return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) | h[o + 3];
+                    return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) |
+                           h[o + 3];
                 };
                 result = Size(static_cast<float>(be(16)), static_cast<float>(be(20)));
             }

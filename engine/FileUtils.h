@@ -9,7 +9,7 @@
 namespace ph {
 
 class FileUtils {
-public:
+  public:
     static FileUtils& getInstance();
 
     void setAssetRoot(const std::string& dir);
@@ -23,12 +23,12 @@ public:
     std::optional<Size> pictureSize(const std::string& name);
     void clearCache();
 
-private:
+  private:
     FileUtils();
     std::string root_;
     struct CacheEntry;
     void* cache_ = nullptr;  // name → size, owned
-public:
+  public:
     ~FileUtils();
 };
 

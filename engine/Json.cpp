@@ -17,7 +17,7 @@ const std::string& emptyString() {
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(std::string_view t) : t_(t) {}
     bool run(Json& out, std::string& err) {
         skip();
@@ -34,7 +34,7 @@ public:
         return true;
     }
 
-private:
+  private:
     static constexpr int kMaxDepth = 200;
 
     bool fail(const char* what) {
@@ -133,10 +133,14 @@ private:
         for (int k = 0; k < 4; ++k) {
             char h = t_[i_++];
             v <<= 4;
-            if (h >= '0' && h <= '9') v |= static_cast<uint32_t>(h - '0');
-            else if (h >= 'a' && h <= 'f') v |= static_cast<uint32_t>(h - 'a' + 10);
-            else if (h >= 'A' && h <= 'F') v |= static_cast<uint32_t>(h - 'A' + 10);
-            else return fail("bad \\u escape");
+            if (h >= '0' && h <= '9')
+                v |= static_cast<uint32_t>(h - '0');
+            else if (h >= 'a' && h <= 'f')
+                v |= static_cast<uint32_t>(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F')
+                v |= static_cast<uint32_t>(h - 'A' + 10);
+            else
+                return fail("bad \\u escape");
         }
         return true;
     }
@@ -154,14 +158,30 @@ private:
             if (i_ >= t_.size()) return fail("unterminated string");
             char e = t_[i_++];
             switch (e) {
-                case '"': s += '"'; break;
-                case '\\': s += '\\'; break;
-                case '/': s += '/'; break;
-                case 'b': s += '\b'; break;
-                case 'f': s += '\f'; break;
-                case 'n': s += '\n'; break;
-                case 'r': s += '\r'; break;
-                case 't': s += '\t'; break;
+                case '"':
+                    s += '"';
+                    break;
+                case '\\':
+                    s += '\\';
+                    break;
+                case '/':
+                    s += '/';
+                    break;
+                case 'b':
+                    s += '\b';
+                    break;
+                case 'f':
+                    s += '\f';
+                    break;
+                case 'n':
+                    s += '\n';
+                    break;
+                case 'r':
+                    s += '\r';
+                    break;
+                case 't':
+                    s += '\t';
+                    break;
                 case 'u': {
                     uint32_t cp = 0;
                     if (!hex4(cp)) return false;
@@ -173,7 +193,8 @@ private:
                     utf8(s, cp);
                     break;
                 }
-                default: return fail("bad escape in string");
+                default:
+                    return fail("bad escape in string");
             }
         }
     }
@@ -249,7 +270,9 @@ int Json::asInt(int def) const {
     if (n_ < -2147483648.0) return -2147483647 - 1;
     return static_cast<int>(n_);
 }
-const std::string& Json::asString() const { return isString() ? s_ : emptyString(); }
+const std::string& Json::asString() const {
+    return isString() ? s_ : emptyString();
+}
 const Json::Array& Json::items() const {
     static const Array empty;
     return isArray() && a_ ? *a_ : empty;
@@ -272,7 +295,9 @@ const Json& Json::operator[](size_t i) const {
     auto& a = items();
     return i < a.size() ? a[i] : nullJson();
 }
-size_t Json::size() const { return isArray() ? items().size() : members().size(); }
+size_t Json::size() const {
+    return isArray() ? items().size() : members().size();
+}
 
 void Json::push(Json v) {
     if (type_ != Type::Array) *this = array();
@@ -295,11 +320,21 @@ void jsonQuote(std::string& out, std::string_view s) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -315,8 +350,12 @@ void jsonQuote(std::string& out, std::string_view s) {
 
 void Json::write(std::string& out) const {
     switch (type_) {
-        case Type::Null: out += "null"; break;
-        case Type::Bool: out += b_ ? "true" : "false"; break;
+        case Type::Null:
+            out += "null";
+            break;
+        case Type::Bool:
+            out += b_ ? "true" : "false";
+            break;
         case Type::Number: {
             char buf[32];
             if (std::floor(n_) == n_ && std::fabs(n_) < 1e15) {
@@ -327,7 +366,9 @@ void Json::write(std::string& out) const {
             out += buf;
             break;
         }
-        case Type::String: jsonQuote(out, s_); break;
+        case Type::String:
+            jsonQuote(out, s_);
+            break;
         case Type::Array: {
             out += '[';
             bool first = true;

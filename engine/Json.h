@@ -12,7 +12,7 @@
 namespace ph {
 
 class Json {
-public:
+  public:
     enum class Type { Null, Bool, Number, String, Array, Object };
     using Array = std::vector<Json>;
     using Object = std::vector<std::pair<std::string, Json>>;  // keeps the written order
@@ -68,7 +68,7 @@ public:
     // Parses text; on failure returns false and sets error to "line L, column C: what".
     static bool parse(std::string_view text, Json& out, std::string& error);
 
-private:
+  private:
     void write(std::string& out) const;
 
     Type type_ = Type::Null;

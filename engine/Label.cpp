@@ -28,7 +28,9 @@ Size Label::measure(const std::string& text, float fontSize) {
     return {widest, fontSize * 1.25f * static_cast<float>(lines)};
 }
 
-Label::Label() { setAnchorPoint({0.5f, 0.5f}); }
+Label::Label() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 RefPtr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font, float size) {
     RefPtr<Label> l(new Label());
@@ -85,7 +87,9 @@ void Label::describe(Json& out) const {
     out.set("opacity", getOpacity());
 }
 
-LabelAtlas::LabelAtlas() { setAnchorPoint({0.5f, 0.5f}); }
+LabelAtlas::LabelAtlas() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 RefPtr<LabelAtlas> LabelAtlas::create(const std::string& text, const std::string& strip, int gw, int gh,
                                       char startChar) {
@@ -102,7 +106,8 @@ RefPtr<LabelAtlas> LabelAtlas::create(const std::string& text, const std::string
 
 void LabelAtlas::setString(const std::string& text) {
     text_ = text;
-    setContentSize({static_cast<float>(glyphW_ * static_cast<int>(text_.size())), static_cast<float>(glyphH_)});
+    setContentSize(
+        {static_cast<float>(glyphW_ * static_cast<int>(text_.size())), static_cast<float>(glyphH_)});
 }
 
 void LabelAtlas::draw(Renderer& r, const Affine& world) {
@@ -110,13 +115,14 @@ void LabelAtlas::draw(Renderer& r, const Affine& world) {
     for (size_t i = 0; i < text_.size(); ++i) {
         int idx = static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(start_);
         if (idx < 0) continue;
-        Rect src(static_cast<float>((idx % columns_) * glyphW_), static_cast<float>((idx / columns_) * glyphH_),
-                 static_cast<float>(glyphW_), static_cast<float>(glyphH_));
+        Rect src(static_cast<float>((idx % columns_) * glyphW_),
+                 static_cast<float>((idx / columns_) * glyphH_), static_cast<float>(glyphW_),
+                 static_cast<float>(glyphH_));
         Affine at = world;
         at.tx += world.a * static_cast<float>(glyphW_ * static_cast<int>(i));
         at.ty += world.b * static_cast<float>(glyphW_ * static_cast<int>(i));
-        r.drawPicture(strip_, at, Size(static_cast<float>(glyphW_), static_cast<float>(glyphH_)), &src, tint, false,
-                      false);
+        r.drawPicture(strip_, at, Size(static_cast<float>(glyphW_), static_cast<float>(glyphH_)), &src, tint,
+                      false, false);
     }
 }
 

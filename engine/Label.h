@@ -10,16 +10,14 @@ namespace ph {
 enum class TextHAlignment { Left, Center, Right };
 
 class Label : public Node {
-public:
+  public:
     static RefPtr<Label> createWithSystemFont(const std::string& text, const std::string& font, float size);
     static RefPtr<Label> createWithTTF(const std::string& text, const std::string& fontFile, float size);
     const char* typeName() const override { return "Label"; }
 
     virtual void setString(const std::string& text);
     const std::string& getString() const { return text_; }
-    void setTextColor(Color4B c) {
-        setColor({c.r, c.g, c.b});
-    }
+    void setTextColor(Color4B c) { setColor({c.r, c.g, c.b}); }
     void setSystemFontSize(float s);
     float getSystemFontSize() const { return fontSize_; }
     void setTTFConfig(const std::string& fontFile, float size);
@@ -36,7 +34,7 @@ public:
     // Width of text in the font size, as laid out headless (CJK glyphs are square, others 0.55 em).
     static Size measure(const std::string& text, float fontSize);
 
-protected:
+  protected:
     Label();
     void relayout();
     std::string text_, font_;
@@ -48,7 +46,7 @@ protected:
 
 // Digits (or any characters) drawn from a strip of equal glyphs beginning with startChar.
 class LabelAtlas : public Node {
-public:
+  public:
     static RefPtr<LabelAtlas> create(const std::string& text, const std::string& strip, int glyphWidth,
                                      int glyphHeight, char startChar);
     const char* typeName() const override { return "LabelAtlas"; }
@@ -61,7 +59,7 @@ public:
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
 
-protected:
+  protected:
     LabelAtlas();
     std::string text_, strip_;
     int glyphW_ = 0, glyphH_ = 0;

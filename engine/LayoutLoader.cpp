@@ -15,7 +15,7 @@ std::string& lastErrorRef() {
 }
 
 class Builder {
-public:
+  public:
     std::string error;
 
     RefPtr<Node> build(const Json& j, const std::string& path, int depth) {
@@ -39,7 +39,7 @@ public:
         return n;
     }
 
-private:
+  private:
     RefPtr<Node> fail(const std::string& path, const std::string& what) {
         if (error.empty()) error = path + ": " + what;
         return nullptr;
@@ -130,10 +130,13 @@ private:
         if (type == "TextAtlas") {
             float gw = 0, gh = 0;
             std::string start = "0";
-            if (!text(j, "text", s, path) || !pair(j, "glyph", gw, gh, path) || !text(j, "startChar", start, path))
+            if (!text(j, "text", s, path) || !pair(j, "glyph", gw, gh, path) ||
+                !text(j, "startChar", start, path))
                 return nullptr;
-            if (pic.empty() || gw <= 0 || gh <= 0) return fail(path, "a TextAtlas needs \"picture\" and \"glyph\"");
-            return TextAtlas::create(s, pic, static_cast<int>(gw), static_cast<int>(gh), start.empty() ? '0' : start[0]);
+            if (pic.empty() || gw <= 0 || gh <= 0)
+                return fail(path, "a TextAtlas needs \"picture\" and \"glyph\"");
+            return TextAtlas::create(s, pic, static_cast<int>(gw), static_cast<int>(gh),
+                                     start.empty() ? '0' : start[0]);
         }
         if (type == "Panel" || type == "ScrollView") {
             RefPtr<Panel> p;
@@ -146,11 +149,16 @@ private:
                 if (!text(j, "direction", dir, path) || !flag(j, "scrollBar", bar, path) ||
                     !flag(j, "bounce", bounce, path))
                     return nullptr;
-                if (dir == "vertical") sv->setDirection(ScrollView::Direction::VERTICAL);
-                else if (dir == "horizontal") sv->setDirection(ScrollView::Direction::HORIZONTAL);
-                else if (dir == "both") sv->setDirection(ScrollView::Direction::BOTH);
-                else if (dir == "none") sv->setDirection(ScrollView::Direction::NONE);
-                else return fail(path, "\"direction\" must be vertical, horizontal, both or none");
+                if (dir == "vertical")
+                    sv->setDirection(ScrollView::Direction::VERTICAL);
+                else if (dir == "horizontal")
+                    sv->setDirection(ScrollView::Direction::HORIZONTAL);
+                else if (dir == "both")
+                    sv->setDirection(ScrollView::Direction::BOTH);
+                else if (dir == "none")
+                    sv->setDirection(ScrollView::Direction::NONE);
+                else
+                    return fail(path, "\"direction\" must be vertical, horizontal, both or none");
                 sv->setScrollBarEnabled(bar);
                 sv->setBounceEnabled(bounce);
                 p = sv;
@@ -185,15 +193,17 @@ private:
 
     bool common(Node& n, const Json& j, const std::string& path) {
         std::string name;
-        float x = n.getPositionX(), y = n.getPositionY(), ax = n.getAnchorPoint().x, ay = n.getAnchorPoint().y;
+        float x = n.getPositionX(), y = n.getPositionY(), ax = n.getAnchorPoint().x,
+              ay = n.getAnchorPoint().y;
         float w = -1, h = -1, scale = 1, sx = 1, sy = 1, rot = 0, opacity = 255, tag = kInvalidTag, z = 0;
         bool visible = true;
         Color3B col = n.getColor();
         if (!text(j, "name", name, path) || !num(j, "x", x, path) || !num(j, "y", y, path) ||
-            !pair(j, "position", x, y, path) || !pair(j, "anchor", ax, ay, path) || !pair(j, "size", w, h, path) ||
-            !num(j, "scale", scale, path) || !num(j, "scaleX", sx, path) || !num(j, "scaleY", sy, path) ||
-            !num(j, "rotation", rot, path) || !num(j, "opacity", opacity, path) || !num(j, "tag", tag, path) ||
-            !num(j, "z", z, path) || !flag(j, "visible", visible, path) || !color(j, "color", col, path))
+            !pair(j, "position", x, y, path) || !pair(j, "anchor", ax, ay, path) ||
+            !pair(j, "size", w, h, path) || !num(j, "scale", scale, path) || !num(j, "scaleX", sx, path) ||
+            !num(j, "scaleY", sy, path) || !num(j, "rotation", rot, path) ||
+            !num(j, "opacity", opacity, path) || !num(j, "tag", tag, path) || !num(j, "z", z, path) ||
+            !flag(j, "visible", visible, path) || !color(j, "color", col, path))
             return false;
         n.setName(name);
         n.setPosition(x, y);
@@ -227,7 +237,9 @@ private:
 };
 }  // namespace
 
-const std::string& LayoutLoader::lastError() { return lastErrorRef(); }
+const std::string& LayoutLoader::lastError() {
+    return lastErrorRef();
+}
 
 RefPtr<Node> LayoutLoader::createNodeFromText(const std::string& textIn, std::string& error) {
     Json doc;

@@ -9,7 +9,7 @@
 namespace ph {
 
 class LayoutLoader {
-public:
+  public:
     // Reads an asset and builds its tree; null and one log line naming the file and the fault.
     static RefPtr<Node> createNode(const std::string& file);
     // Builds a tree from text; null with error set ("line L, column C: ..." or "<path>: ...").

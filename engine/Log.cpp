@@ -63,8 +63,12 @@ std::vector<std::string> take() {
     std::lock_guard<std::mutex> guard(state().lock);
     return std::exchange(state().lines, {});
 }
-const std::vector<std::string>& lines() { return state().lines; }
-void setEcho(bool toStderr) { state().echo = toStderr; }
+const std::vector<std::string>& lines() {
+    return state().lines;
+}
+void setEcho(bool toStderr) {
+    state().echo = toStderr;
+}
 void clear() {
     std::lock_guard<std::mutex> guard(state().lock);
     state().lines.clear();

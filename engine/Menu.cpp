@@ -7,7 +7,9 @@
 
 namespace ph {
 
-MenuItem::MenuItem() { setAnchorPoint({0.5f, 0.5f}); }
+MenuItem::MenuItem() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 void MenuItem::activate() {
     if (!enabled_ || !cb_) return;
@@ -66,7 +68,9 @@ void MenuItemToggle::setSelectedIndex(unsigned i) {
     item->setAnchorPoint({0, 0});
     item->setPosition(0, 0);
 }
-MenuItem* MenuItemToggle::getSelectedItem() const { return items_.empty() ? nullptr : items_[index_].get(); }
+MenuItem* MenuItemToggle::getSelectedItem() const {
+    return items_.empty() ? nullptr : items_[index_].get();
+}
 void MenuItemToggle::activate() {
     if (!enabled_) return;
     setSelectedIndex(index_ + 1);
@@ -85,7 +89,9 @@ void MenuItemToggle::describe(Json& out) const {
     out.set("opacity", getOpacity());
 }
 
-RefPtr<Menu> Menu::create() { return RefPtr<Menu>(new Menu()); }
+RefPtr<Menu> Menu::create() {
+    return RefPtr<Menu>(new Menu());
+}
 
 Menu::Menu() {
     setContentSize(SceneDirector::getInstance().getVisibleSize());

@@ -11,7 +11,7 @@
 namespace ph {
 
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(Ref* sender)>;
     const char* typeName() const override { return "MenuItem"; }
     void setCallback(Callback cb) { cb_ = std::move(cb); }
@@ -22,14 +22,14 @@ public:
     virtual void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
 
-protected:
+  protected:
     MenuItem();
     Callback cb_;
     bool selected_ = false, enabled_ = true;
 };
 
 class MenuItemImage : public MenuItem {
-public:
+  public:
     static RefPtr<MenuItemImage> create(const std::string& normal, const std::string& selected,
                                         Callback cb = nullptr);
     static RefPtr<MenuItemImage> create(const std::string& normal, const std::string& selected,
@@ -41,14 +41,14 @@ public:
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
 
-protected:
+  protected:
     MenuItemImage() = default;
     std::string normal_, selectedPic_, disabled_;
 };
 
 // Shows one of its items; each activation moves to the next, then calls back.
 class MenuItemToggle : public MenuItem {
-public:
+  public:
     static RefPtr<MenuItemToggle> createWithCallback(Callback cb, std::vector<RefPtr<MenuItem>> items);
     const char* typeName() const override { return "MenuItemToggle"; }
     void activate() override;
@@ -59,7 +59,7 @@ public:
     MenuItem* getSelectedItem() const;
     void describe(Json& out) const override;
 
-protected:
+  protected:
     MenuItemToggle() = default;
     std::vector<RefPtr<MenuItem>> items_;
     unsigned index_ = 0;
@@ -67,7 +67,7 @@ protected:
 
 // Holds menu items and turns touches into their activation (release over the pressed item).
 class Menu : public Node {
-public:
+  public:
     static RefPtr<Menu> create();
     template <class... I>
     static RefPtr<Menu> create(I&&... items) {
@@ -82,7 +82,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-protected:
+  protected:
     Menu();
     MenuItem* itemAt(Vec2 world) const;
     RefPtr<EventListenerTouchOneByOne> listener_;

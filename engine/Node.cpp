@@ -18,10 +18,14 @@ unsigned nextArrival() {
     static unsigned n = 0;
     return ++n;
 }
-Scheduler& scheduler() { return SceneDirector::getInstance().getScheduler(); }
+Scheduler& scheduler() {
+    return SceneDirector::getInstance().getScheduler();
+}
 }  // namespace
 
-RefPtr<Node> Node::create() { return RefPtr<Node>(new Node()); }
+RefPtr<Node> Node::create() {
+    return RefPtr<Node>(new Node());
+}
 
 Node::Node() : arrival_(nextArrival()) {}
 
@@ -32,20 +36,38 @@ Node::~Node() {
     EventDispatcher::instance().removeEventListenersForNode(this);
 }
 
-void Node::setUserObject(Ref* o) { userObject_ = RefPtr<Ref>(o); }
+void Node::setUserObject(Ref* o) {
+    userObject_ = RefPtr<Ref>(o);
+}
 
-void Node::setPosition(Vec2 p) { position_ = p; }
-void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
-void Node::setContentSize(Size s) { contentSize_ = s; }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
+void Node::setPosition(Vec2 p) {
+    position_ = p;
+}
+void Node::setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+}
+void Node::setContentSize(Size s) {
+    contentSize_ = s;
+}
+void Node::setScale(float s) {
+    scaleX_ = scaleY_ = s;
+}
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
 }
-void Node::setScaleX(float s) { scaleX_ = s; }
-void Node::setScaleY(float s) { scaleY_ = s; }
-void Node::setRotation(float d) { rotation_ = d; }
-void Node::setOpacity(int o) { opacity_ = std::clamp(o, 0, 255); }
+void Node::setScaleX(float s) {
+    scaleX_ = s;
+}
+void Node::setScaleY(float s) {
+    scaleY_ = s;
+}
+void Node::setRotation(float d) {
+    rotation_ = d;
+}
+void Node::setOpacity(int o) {
+    opacity_ = std::clamp(o, 0, 255);
+}
 
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->parent_)
@@ -63,7 +85,9 @@ void Node::addChild(RefPtr<Node> child) {
     int z = child ? child->localZOrder_ : 0;
     insertChild(std::move(child), z);
 }
-void Node::addChild(RefPtr<Node> child, int z) { insertChild(std::move(child), z); }
+void Node::addChild(RefPtr<Node> child, int z) {
+    insertChild(std::move(child), z);
+}
 void Node::addChild(RefPtr<Node> child, int z, int tag) {
     if (!child) return;
     child->setTag(tag);
@@ -131,7 +155,9 @@ Node* Node::getChildByName(const std::string& name) const {
         if (c->name_ == name) return c.get();
     return nullptr;
 }
-void Node::setLocalZOrder(int z) { localZOrder_ = z; }
+void Node::setLocalZOrder(int z) {
+    localZOrder_ = z;
+}
 void Node::reorderChild(Node* child, int z) {
     if (child && child->parent_ == this) child->localZOrder_ = z;
 }
@@ -225,11 +251,21 @@ void Node::schedule(std::function<void(float)> fn, float interval, unsigned repe
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& name) {
     scheduler().schedule(this, std::move(fn), 0, 0, delay, name, !running_ || paused_);
 }
-void Node::unschedule(const std::string& name) { scheduler().unschedule(this, name); }
-bool Node::isScheduled(const std::string& name) const { return scheduler().isScheduled(this, name); }
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAll(this); }
-void Node::scheduleUpdate() { scheduler().scheduleUpdate(this, !running_ || paused_); }
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unschedule(const std::string& name) {
+    scheduler().unschedule(this, name);
+}
+bool Node::isScheduled(const std::string& name) const {
+    return scheduler().isScheduled(this, name);
+}
+void Node::unscheduleAllCallbacks() {
+    scheduler().unscheduleAll(this);
+}
+void Node::scheduleUpdate() {
+    scheduler().scheduleUpdate(this, !running_ || paused_);
+}
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 void Node::pause() {
     paused_ = true;
     scheduler().pauseTarget(this);
@@ -250,11 +286,21 @@ Action* Node::runAction(RefPtr<Action> action) {
     ActionManager::instance().add(this, std::move(action), !running_ || paused_);
     return raw;
 }
-void Node::stopAllActions() { ActionManager::instance().removeAllFromTarget(this); }
-void Node::stopAction(Action* a) { ActionManager::instance().remove(a); }
-void Node::stopActionByTag(int tag) { ActionManager::instance().removeByTag(this, tag); }
-Action* Node::getActionByTag(int tag) const { return ActionManager::instance().getByTag(this, tag); }
-size_t Node::getNumberOfRunningActions() const { return ActionManager::instance().countForTarget(this); }
+void Node::stopAllActions() {
+    ActionManager::instance().removeAllFromTarget(this);
+}
+void Node::stopAction(Action* a) {
+    ActionManager::instance().remove(a);
+}
+void Node::stopActionByTag(int tag) {
+    ActionManager::instance().removeByTag(this, tag);
+}
+Action* Node::getActionByTag(int tag) const {
+    return ActionManager::instance().getByTag(this, tag);
+}
+size_t Node::getNumberOfRunningActions() const {
+    return ActionManager::instance().countForTarget(this);
+}
 
 void Node::visit(Renderer& r, const Affine& parentWorld, bool parentVisible) {
     if (!visible_ || !parentVisible) return;
@@ -272,12 +318,16 @@ void Node::visit(Renderer& r, const Affine& parentWorld, bool parentVisible) {
 void Node::describe(Json&) const {}
 
 // --- scene and layers
-RefPtr<Scene> Scene::create() { return createNode<Scene>(); }
+RefPtr<Scene> Scene::create() {
+    return createNode<Scene>();
+}
 bool Scene::init() {
     setContentSize(SceneDirector::getInstance().getVisibleSize());
     return true;
 }
-RefPtr<Layer> Layer::create() { return createNode<Layer>(); }
+RefPtr<Layer> Layer::create() {
+    return createNode<Layer>();
+}
 bool Layer::init() {
     setContentSize(SceneDirector::getInstance().getVisibleSize());
     return true;

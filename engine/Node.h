@@ -17,7 +17,7 @@ class Renderer;
 inline constexpr int kInvalidTag = -1;
 
 class Node : public Ref {
-public:
+  public:
     static RefPtr<Node> create();
 
     // Type name shown by the driver's tree dump.
@@ -144,11 +144,11 @@ public:
     // Whether children outside the content rectangle are clipped (scroll views, clipping panels).
     virtual bool clipsChildren() const { return false; }
 
-protected:
+  protected:
     Node();
     ~Node() override;
 
-private:
+  private:
     friend class SceneDirector;
     void insertChild(RefPtr<Node> child, int z);
     void detachChild(size_t index, bool cleanup);
@@ -181,7 +181,7 @@ RefPtr<T> createNode(A&&... args) {
 }
 
 class Scene : public Node {
-public:
+  public:
     static RefPtr<Scene> create();
     const char* typeName() const override { return "Scene"; }
     bool init();
@@ -189,7 +189,7 @@ public:
 };
 
 class Layer : public Node {
-public:
+  public:
     static RefPtr<Layer> create();
     const char* typeName() const override { return "Layer"; }
     virtual bool init();
@@ -197,7 +197,7 @@ public:
 };
 
 class LayerColor : public Layer {
-public:
+  public:
     static RefPtr<LayerColor> create(Color4B color);
     static RefPtr<LayerColor> create(Color4B color, float width, float height);
     const char* typeName() const override { return "LayerColor"; }
@@ -205,12 +205,12 @@ public:
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
 
-protected:
+  protected:
     LayerColor() = default;
 };
 
 class LayerGradient : public Layer {
-public:
+  public:
     static RefPtr<LayerGradient> create(Color4B start, Color4B end, Vec2 direction = Vec2(0, -1));
     const char* typeName() const override { return "LayerGradient"; }
     void setStartColor(Color4B c) { start_ = c; }
@@ -218,10 +218,10 @@ public:
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
 
-protected:
+  protected:
     LayerGradient() = default;
 
-private:
+  private:
     Color4B start_, end_;
     Vec2 direction_{0, -1};
 };

@@ -10,10 +10,13 @@
 
 namespace ph {
 namespace {
-float spread() { return static_cast<float>(random01() * 2 - 1); }
+float spread() {
+    return static_cast<float>(random01() * 2 - 1);
+}
 Color4F vary(Color4F c, Color4F v) {
     auto k = [](float x) { return std::clamp(x, 0.0f, 1.0f); };
-    return {k(c.r + v.r * spread()), k(c.g + v.g * spread()), k(c.b + v.b * spread()), k(c.a + v.a * spread())};
+    return {k(c.r + v.r * spread()), k(c.g + v.g * spread()), k(c.b + v.b * spread()),
+            k(c.a + v.a * spread())};
 }
 }  // namespace
 
@@ -43,12 +46,16 @@ RefPtr<ParticleSystem> ParticleSystem::create(int total, Style style) {
             p->rate_ = static_cast<float>(p->total_) / 4;
             p->additive_ = true;
             break;
-        default: p->rate_ = static_cast<float>(p->total_) / std::max(0.1f, p->life_); break;
+        default:
+            p->rate_ = static_cast<float>(p->total_) / std::max(0.1f, p->life_);
+            break;
     }
     return p;
 }
 
-void ParticleSystem::setTotalParticles(int n) { total_ = std::clamp(n, 0, 5000); }
+void ParticleSystem::setTotalParticles(int n) {
+    total_ = std::clamp(n, 0, 5000);
+}
 
 void ParticleSystem::resetSystem() {
     active_ = true;
@@ -68,8 +75,9 @@ void ParticleSystem::emit() {
     float sp = speed_ + speedVar_ * spread();
     float life = std::max(0.05f, life_ + lifeVar_ * spread());
     float s0 = std::max(0.0f, startSize_ + startSizeVar_ * spread());
-    particles_.push_back({Vec2(posVar_.x * spread(), posVar_.y * spread()), Vec2(std::cos(a) * sp, std::sin(a) * sp),
-                          life, life, s0, endSize_ < 0 ? s0 : endSize_, vary(startColor_, startColorVar_),
+    particles_.push_back({Vec2(posVar_.x * spread(), posVar_.y * spread()),
+                          Vec2(std::cos(a) * sp, std::sin(a) * sp), life, life, s0,
+                          endSize_ < 0 ? s0 : endSize_, vary(startColor_, startColorVar_),
                           vary(endColor_, endColorVar_)});
 }
 
@@ -101,7 +109,9 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
     for (auto& p : particles_) {
         float k = 1 - p.life / p.total;
         float s = p.size0 + (p.size1 - p.size0) * k;
-        auto mix = [k](float a, float b) { return static_cast<uint8_t>(std::clamp(a + (b - a) * k, 0.0f, 1.0f) * 255); };
+        auto mix = [k](float a, float b) {
+            return static_cast<uint8_t>(std::clamp(a + (b - a) * k, 0.0f, 1.0f) * 255);
+        };
         Color4B c(mix(p.c0.r, p.c1.r), mix(p.c0.g, p.c1.g), mix(p.c0.b, p.c1.b),
                   static_cast<uint8_t>(mix(p.c0.a, p.c1.a) * o));
         Affine at = world;

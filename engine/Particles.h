@@ -9,13 +9,30 @@
 namespace ph {
 
 class ParticleSystem : public Node {
-public:
-    enum class Style { Custom, Explosion, Flower, Fire, Galaxy, Meteor, Spiral, Snow, Rain, Sun, Smoke, Fireworks };
+  public:
+    enum class Style {
+        Custom,
+        Explosion,
+        Flower,
+        Fire,
+        Galaxy,
+        Meteor,
+        Spiral,
+        Snow,
+        Rain,
+        Sun,
+        Smoke,
+        Fireworks
+    };
     static constexpr float kDurationInfinity = -1;
 
     static RefPtr<ParticleSystem> create(int totalParticles, Style style = Style::Custom);
-    static RefPtr<ParticleSystem> createExplosion(int totalParticles) { return create(totalParticles, Style::Explosion); }
-    static RefPtr<ParticleSystem> createFlower(int totalParticles) { return create(totalParticles, Style::Flower); }
+    static RefPtr<ParticleSystem> createExplosion(int totalParticles) {
+        return create(totalParticles, Style::Explosion);
+    }
+    static RefPtr<ParticleSystem> createFlower(int totalParticles) {
+        return create(totalParticles, Style::Flower);
+    }
     const char* typeName() const override { return "ParticleSystem"; }
 
     void setTexture(const std::string& picture) { texture_ = picture; }
@@ -51,7 +68,7 @@ public:
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
 
-private:
+  private:
     ParticleSystem() = default;
     void emit();
     struct Particle {

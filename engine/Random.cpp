@@ -22,7 +22,9 @@ void seedRandomFromClock() {
     seedRandom(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
-double random01() { return std::uniform_real_distribution<double>(0.0, 1.0)(gen()); }
+double random01() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(gen());
+}
 
 int randomInt(int lo, int hi) {
     if (hi < lo) return lo;

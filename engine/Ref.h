@@ -7,7 +7,7 @@
 namespace ph {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -17,11 +17,11 @@ public:
     }
     int referenceCount() const { return refs_; }
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref() = default;
 
-private:
+  private:
     int refs_ = 0;
 };
 
@@ -29,7 +29,7 @@ private:
 // since the object would die with the temporary.
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
     RefPtr(T* p) : p_(p) {
@@ -60,7 +60,7 @@ public:
     friend bool operator==(const RefPtr& a, std::nullptr_t) { return a.p_ == nullptr; }
     friend bool operator==(const RefPtr& a, const RefPtr& b) { return a.p_ == b.p_; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 

@@ -11,7 +11,7 @@ namespace ph {
 class Node;
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // A picture (or the part src of it, in picture pixels from the top-left) drawn into the node
     // rectangle (0, 0, box) under the world transform.
@@ -20,10 +20,10 @@ public:
     virtual void drawRect(const Affine& world, Rect r, Color4B color) = 0;
     virtual void drawGradient(const Affine& world, Rect r, Color4B start, Color4B end, Vec2 direction) = 0;
     // Text laid out in the box (0, 0, box); hAlign 0 left, 1 centre, 2 right.
-    virtual void drawText(const std::string& text, const std::string& font, float fontSize, const Affine& world,
-                          Size box, Color4B color, int hAlign) = 0;
-    virtual void drawPolygon(const Affine& world, const std::vector<Vec2>& points, Color4F fill, float borderWidth,
-                             Color4F border) = 0;
+    virtual void drawText(const std::string& text, const std::string& font, float fontSize,
+                          const Affine& world, Size box, Color4B color, int hAlign) = 0;
+    virtual void drawPolygon(const Affine& world, const std::vector<Vec2>& points, Color4F fill,
+                             float borderWidth, Color4F border) = 0;
     virtual void drawSegment(const Affine& world, Vec2 from, Vec2 to, float radius, Color4F color) = 0;
     virtual void drawDot(const Affine& world, Vec2 at, float radius, Color4F color) = 0;
     // Clips what follows to the world rectangle of r until the matching popClip.

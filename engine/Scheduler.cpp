@@ -69,7 +69,8 @@ void Scheduler::resumeTarget(Node* target) {
 }
 
 size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 void Scheduler::update(float rawDt) {
@@ -89,7 +90,8 @@ void Scheduler::update(float rawDt) {
         e.elapsed += dt;
         double due = e.useDelay ? e.delay : e.interval;
         int guard = 0;
-        while (!entries_[i].dead && !entries_[i].paused && entries_[i].elapsed + kEpsilon >= due && guard++ < 4) {
+        while (!entries_[i].dead && !entries_[i].paused && entries_[i].elapsed + kEpsilon >= due &&
+               guard++ < 4) {
             Entry& cur = entries_[i];
             float passed = static_cast<float>(cur.useDelay || cur.interval <= 0 ? cur.elapsed : cur.interval);
             cur.elapsed = cur.interval <= 0 ? 0 : std::max(0.0, cur.elapsed - due);

@@ -10,7 +10,7 @@ namespace ph {
 class Node;
 
 class Scheduler {
-public:
+  public:
     static constexpr unsigned kRepeatForever = 0xFFFFFFFEu;
 
     // Replaces a timer of the same name on the same target. interval 0 = every frame.
@@ -31,7 +31,7 @@ public:
     void update(float dt);
     size_t timerCount() const;
 
-private:
+  private:
     struct Entry {
         Node* target;
         std::string name;  // empty for the per-frame update

@@ -36,7 +36,9 @@ SettingsStore& SettingsStore::getInstance() {
     return s;
 }
 
-SettingsStore::~SettingsStore() { close(); }
+SettingsStore::~SettingsStore() {
+    close();
+}
 
 void SettingsStore::finalize() {
     sqlite3_finalize(put_);
@@ -58,16 +60,18 @@ bool SettingsStore::prepare() {
         "PRAGMA synchronous=NORMAL;"
         "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
     if (sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", -1, &put_, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", -1, &put_,
+                           nullptr) != SQLITE_OK)
         return false;
-    if (sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &del_, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &del_, nullptr) != SQLITE_OK)
+        return false;
     return load();
 }
 
 bool SettingsStore::load() {
     sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &q, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &q, nullptr) != SQLITE_OK)
+        return false;
     int rc;
     while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
         auto* k = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
@@ -185,7 +189,9 @@ std::string SettingsStore::getStringForKey(const std::string& key, const std::st
     return v ? *v : def;
 }
 
-bool SettingsStore::hasKey(const std::string& key) { return find(key) != nullptr; }
+bool SettingsStore::hasKey(const std::string& key) {
+    return find(key) != nullptr;
+}
 
 void SettingsStore::write(const std::string& key, const std::string& value) {
     if (!db_) find(key);  // opens the in-memory fallback
@@ -202,8 +208,12 @@ void SettingsStore::write(const std::string& key, const std::string& value) {
     ++writes_;
 }
 
-void SettingsStore::setIntegerForKey(const std::string& key, int v) { write(key, std::to_string(v)); }
-void SettingsStore::setBoolForKey(const std::string& key, bool v) { write(key, v ? "true" : "false"); }
+void SettingsStore::setIntegerForKey(const std::string& key, int v) {
+    write(key, std::to_string(v));
+}
+void SettingsStore::setBoolForKey(const std::string& key, bool v) {
+    write(key, v ? "true" : "false");
+}
 void SettingsStore::setDoubleForKey(const std::string& key, double v) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.17g", v);
@@ -214,13 +224,16 @@ void SettingsStore::setFloatForKey(const std::string& key, float v) {
     std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
     write(key, buf);
 }
-void SettingsStore::setStringForKey(const std::string& key, const std::string& v) { write(key, v); }
+void SettingsStore::setStringForKey(const std::string& key, const std::string& v) {
+    write(key, v);
+}
 
 void SettingsStore::deleteValueForKey(const std::string& key) {
     if (!find(key)) return;
     sqlite3_reset(del_);
     sqlite3_bind_text(del_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(del_) != SQLITE_DONE) log("settings: cannot delete \"%s\": %s", key.c_str(), sqlite3_errmsg(db_));
+    if (sqlite3_step(del_) != SQLITE_DONE)
+        log("settings: cannot delete \"%s\": %s", key.c_str(), sqlite3_errmsg(db_));
     sqlite3_reset(del_);
     cache_.erase(key);
     ++writes_;

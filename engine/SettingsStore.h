@@ -12,7 +12,7 @@ struct sqlite3_stmt;
 namespace ph {
 
 class SettingsStore {
-public:
+  public:
     static SettingsStore& getInstance();
 
     // Opens (or creates) dir/settings.db. A damaged database is moved aside, logged, and a new one started.
@@ -54,7 +54,7 @@ public:
     // The C library's atoi, without its undefined overflow: leading blanks, a sign, digits, clamped.
     static int parseInt(const std::string& text);
 
-private:
+  private:
     SettingsStore() = default;
     ~SettingsStore();
     bool openPath(const std::string& path);

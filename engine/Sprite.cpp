@@ -22,9 +22,13 @@ Size Sprite::sizeOfPicture(const std::string& picture) {
     return {40, 40};
 }
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
-RefPtr<Sprite> Sprite::create() { return RefPtr<Sprite>(new Sprite()); }
+RefPtr<Sprite> Sprite::create() {
+    return RefPtr<Sprite>(new Sprite());
+}
 
 RefPtr<Sprite> Sprite::create(const std::string& picture) {
     RefPtr<Sprite> s(new Sprite());

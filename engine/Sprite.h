@@ -8,7 +8,7 @@
 namespace ph {
 
 class Sprite : public Node {
-public:
+  public:
     // A missing picture gives one log line and a placeholder size, never a null sprite.
     static RefPtr<Sprite> create(const std::string& picture);
     static RefPtr<Sprite> create();
@@ -29,7 +29,7 @@ public:
     // Size of a picture as the sprite would take it (placeholder when missing).
     static Size sizeOfPicture(const std::string& picture);
 
-protected:
+  protected:
     Sprite();
     std::string picture_;
     bool flipX_ = false, flipY_ = false;

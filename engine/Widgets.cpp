@@ -9,7 +9,9 @@
 namespace ph {
 
 // --- Widget
-Widget::Widget() { setAnchorPoint({0.5f, 0.5f}); }
+Widget::Widget() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 void Widget::setTouchEnabled(bool e) {
     if (e == touchEnabled_) return;
@@ -120,9 +122,12 @@ void Widget::onTouchCancelled(Touch* t, Event*) {
 }
 
 // --- Button
-Button::Button() { touchEnabled_ = true; }
+Button::Button() {
+    touchEnabled_ = true;
+}
 
-RefPtr<Button> Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+RefPtr<Button> Button::create(const std::string& normal, const std::string& pressed,
+                              const std::string& disabled) {
     RefPtr<Button> b(new Button());
     b->loadTextures(normal, pressed, disabled);
     return b;
@@ -221,9 +226,13 @@ void ImageView::describe(Json& out) const {
 }
 
 // --- Panel
-Panel::Panel() { setAnchorPoint({0, 0}); }
+Panel::Panel() {
+    setAnchorPoint({0, 0});
+}
 
-RefPtr<Panel> Panel::create() { return RefPtr<Panel>(new Panel()); }
+RefPtr<Panel> Panel::create() {
+    return RefPtr<Panel>(new Panel());
+}
 
 void Panel::draw(Renderer& r, const Affine& world) {
     Rect box(0, 0, getContentSize().width, getContentSize().height);
@@ -235,8 +244,8 @@ void Panel::draw(Renderer& r, const Affine& world) {
                        Color4B(bgEnd_, static_cast<uint8_t>(bgOpacity_ * o / 255)), Vec2(0, -1));
     }
     if (!bgImage_.empty())
-        r.drawPicture(bgImage_, world, getContentSize(), nullptr, Color4B(getColor(), static_cast<uint8_t>(o)),
-                      false, false);
+        r.drawPicture(bgImage_, world, getContentSize(), nullptr,
+                      Color4B(getColor(), static_cast<uint8_t>(o)), false, false);
 }
 
 void Panel::describe(Json& out) const {
@@ -254,7 +263,9 @@ ScrollView::ScrollView() {
     touchEnabled_ = true;
 }
 
-RefPtr<ScrollView> ScrollView::create() { return RefPtr<ScrollView>(new ScrollView()); }
+RefPtr<ScrollView> ScrollView::create() {
+    return RefPtr<ScrollView>(new ScrollView());
+}
 
 void ScrollView::setContentSize(Size s) {
     Panel::setContentSize(s);
@@ -299,7 +310,9 @@ void ScrollView::jumpToPercentVertical(float percent) {
     inner_->setPosition({inner_->getPositionX(), top + range * std::clamp(percent, 0.0f, 100.0f) / 100.0f});
     clampInner();
 }
-void ScrollView::scrollToPercentVertical(float percent, float, bool) { jumpToPercentVertical(percent); }
+void ScrollView::scrollToPercentVertical(float percent, float, bool) {
+    jumpToPercentVertical(percent);
+}
 
 void ScrollView::interceptTouch(TouchPhase phase, Touch* t) {
     switch (phase) {
@@ -319,7 +332,8 @@ void ScrollView::interceptTouch(TouchPhase phase, Touch* t) {
             break;
         }
         case TouchPhase::Ended:
-        case TouchPhase::Cancelled: break;
+        case TouchPhase::Cancelled:
+            break;
     }
 }
 
@@ -328,8 +342,12 @@ bool ScrollView::onTouchBegan(Touch* t, Event*) {
     interceptTouch(TouchPhase::Began, t);
     return true;
 }
-void ScrollView::onTouchMoved(Touch* t, Event*) { interceptTouch(TouchPhase::Moved, t); }
-void ScrollView::onTouchEnded(Touch* t, Event*) { interceptTouch(TouchPhase::Ended, t); }
+void ScrollView::onTouchMoved(Touch* t, Event*) {
+    interceptTouch(TouchPhase::Moved, t);
+}
+void ScrollView::onTouchEnded(Touch* t, Event*) {
+    interceptTouch(TouchPhase::Ended, t);
+}
 
 // --- LoadingBar
 LoadingBar::LoadingBar() = default;
@@ -346,7 +364,9 @@ void LoadingBar::loadTexture(const std::string& picture) {
     setContentSize(Sprite::sizeOfPicture(picture));
 }
 
-void LoadingBar::setPercent(float p) { percent_ = std::clamp(p, 0.0f, 100.0f); }
+void LoadingBar::setPercent(float p) {
+    percent_ = std::clamp(p, 0.0f, 100.0f);
+}
 
 void LoadingBar::draw(Renderer& r, const Affine& world) {
     if (picture_.empty() || percent_ <= 0) return;
@@ -369,7 +389,8 @@ void LoadingBar::describe(Json& out) const {
 }
 
 // --- TextAtlas
-RefPtr<TextAtlas> TextAtlas::create(const std::string& text, const std::string& strip, int gw, int gh, char sc) {
+RefPtr<TextAtlas> TextAtlas::create(const std::string& text, const std::string& strip, int gw, int gh,
+                                    char sc) {
     RefPtr<TextAtlas> t(new TextAtlas());
     t->setProperty(text, strip, gw, gh, sc);
     return t;

@@ -13,7 +13,7 @@ namespace ph {
 class ScrollView;
 
 class Widget : public Node {
-public:
+  public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
     using ClickCallback = std::function<void(Ref* sender)>;
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
@@ -39,7 +39,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-protected:
+  protected:
     Widget();
     virtual bool onTouchBegan(Touch* t, Event* e);
     virtual void onTouchMoved(Touch* t, Event* e);
@@ -57,11 +57,12 @@ protected:
 };
 
 class Button : public Widget {
-public:
+  public:
     static RefPtr<Button> create(const std::string& normal, const std::string& pressed = "",
                                  const std::string& disabled = "");
     const char* typeName() const override { return "Button"; }
-    void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled = "");
+    void loadTextures(const std::string& normal, const std::string& pressed,
+                      const std::string& disabled = "");
     void loadTextureNormal(const std::string& p);
     void loadTexturePressed(const std::string& p) { pressed_ = p; }
     void loadTextureDisabled(const std::string& p) { disabled_ = p; }
@@ -79,7 +80,7 @@ public:
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
 
-protected:
+  protected:
     Button();
     std::string normal_, pressed_, disabled_, title_, titleFont_;
     float titleSize_ = 24;
@@ -87,7 +88,7 @@ protected:
 };
 
 class Text : public Widget {
-public:
+  public:
     static RefPtr<Text> create(const std::string& text = "", const std::string& font = "", float size = 24);
     const char* typeName() const override { return "Text"; }
     void setString(const std::string& s);
@@ -102,7 +103,7 @@ public:
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
 
-protected:
+  protected:
     Text();
     std::string text_, font_;
     float size_ = 24;
@@ -110,7 +111,7 @@ protected:
 };
 
 class ImageView : public Widget {
-public:
+  public:
     static RefPtr<ImageView> create(const std::string& picture = "");
     const char* typeName() const override { return "ImageView"; }
     void loadTexture(const std::string& picture);
@@ -121,7 +122,7 @@ public:
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
 
-protected:
+  protected:
     ImageView();
     std::string picture_;
     bool adapt_ = true;
@@ -129,7 +130,7 @@ protected:
 
 // A panel: a rectangle with an optional colour or picture background that may clip and block touches.
 class Panel : public Widget {
-public:
+  public:
     enum class BackGround { NONE, SOLID, GRADIENT };
     static RefPtr<Panel> create();
     const char* typeName() const override { return "Panel"; }
@@ -149,7 +150,7 @@ public:
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
 
-protected:
+  protected:
     Panel();
     BackGround bgType_ = BackGround::NONE;
     Color3B bgColor_, bgEnd_;
@@ -160,7 +161,7 @@ protected:
 using Layout = Panel;
 
 class ScrollView : public Panel {
-public:
+  public:
     enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
     static RefPtr<ScrollView> create();
     const char* typeName() const override { return "ScrollView"; }
@@ -187,7 +188,7 @@ public:
     // True once the current touch moved far enough to count as a scroll.
     bool isScrolling() const { return scrolled_; }
 
-protected:
+  protected:
     ScrollView();
     bool onTouchBegan(Touch* t, Event* e) override;
     void onTouchMoved(Touch* t, Event* e) override;
@@ -201,7 +202,7 @@ protected:
 };
 
 class LoadingBar : public Widget {
-public:
+  public:
     enum class Direction { LEFT, RIGHT };
     static RefPtr<LoadingBar> create(const std::string& picture, float percent = 0);
     const char* typeName() const override { return "LoadingBar"; }
@@ -213,7 +214,7 @@ public:
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
 
-protected:
+  protected:
     LoadingBar();
     std::string picture_;
     float percent_ = 0;
@@ -222,7 +223,7 @@ protected:
 
 // A text widget drawn from a digit strip.
 class TextAtlas : public Widget {
-public:
+  public:
     static RefPtr<TextAtlas> create(const std::string& text, const std::string& strip, int glyphWidth,
                                     int glyphHeight, char startChar);
     const char* typeName() const override { return "TextAtlas"; }
@@ -233,7 +234,7 @@ public:
 
     void describe(Json& out) const override;
 
-protected:
+  protected:
     TextAtlas() = default;
     RefPtr<LabelAtlas> label_;
 };

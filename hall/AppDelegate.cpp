@@ -15,8 +15,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { SceneDirector::getInstance().stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    SceneDirector::getInstance().stopAnimation();
+}
 
-void AppDelegate::applicationWillEnterForeground() { SceneDirector::getInstance().startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    SceneDirector::getInstance().startAnimation();
+}
 
 }  // namespace ph

@@ -4,7 +4,7 @@
 namespace ph {
 
 class AppDelegate {
-public:
+  public:
     // Frame interval, design resolution, then the collection hall as the first scene.
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();

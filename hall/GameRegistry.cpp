@@ -13,9 +13,13 @@ std::map<std::string, GameRegistry::Entry>& entries() {
 }
 }  // namespace
 
-void GameRegistry::add(const std::string& button, Entry entry) { entries()[button] = std::move(entry); }
+void GameRegistry::add(const std::string& button, Entry entry) {
+    entries()[button] = std::move(entry);
+}
 
-bool GameRegistry::has(const std::string& button) { return entries().count(button) != 0; }
+bool GameRegistry::has(const std::string& button) {
+    return entries().count(button) != 0;
+}
 
 bool GameRegistry::open(const std::string& button, Layer* hall) {
     auto it = entries().find(button);

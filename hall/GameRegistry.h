@@ -9,7 +9,7 @@ namespace ph {
 class Layer;
 
 class GameRegistry {
-public:
+  public:
     // Opens the game from the hall layer (adds its overlay hall there, or replaces the scene).
     using Entry = std::function<void(Layer* hall)>;
     static void add(const std::string& button, Entry entry);

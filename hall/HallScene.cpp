@@ -21,7 +21,9 @@ RefPtr<Scene> HallScene::createScene() {
     return scene;
 }
 
-RefPtr<HallScene> HallScene::create() { return createNode<HallScene>(); }
+RefPtr<HallScene> HallScene::create() {
+    return createNode<HallScene>();
+}
 
 bool HallScene::init() {
     if (!Layer::init()) return false;
@@ -38,7 +40,8 @@ bool HallScene::init() {
 void HallScene::initNode() {
     root_ = LayoutLoader::createNode("publicHall/hallNode.csb");
     if (!root_) {
-        log("hall: the hall layout \"publicHall/hallNode.csb\" is missing or broken; the hall shows no buttons");
+        log("hall: the hall layout \"publicHall/hallNode.csb\" is missing or broken; the hall shows no "
+            "buttons");
         return;
     }
     root_->setScale(0.75f);

@@ -7,7 +7,7 @@
 namespace ph {
 
 class HallScene : public Layer {
-public:
+  public:
     // A new scene holding one new hall layer.
     static RefPtr<Scene> createScene();
     static RefPtr<HallScene> create();
@@ -18,7 +18,7 @@ public:
     void dealWithClick(Ref* sender);
     Node* getRootNode() const { return root_.get(); }
 
-private:
+  private:
     RefPtr<Node> root_;
     Button* musicOn_ = nullptr;
     Button* musicOff_ = nullptr;

@@ -20,16 +20,26 @@ void record(const char* name, std::vector<BridgeArg> args = {}) {
 }
 using Args = std::vector<BridgeArg>;
 
-void callVoid(const char* member, const std::string& cls, const std::string& method, const char* sig, Args args) {
-    if (!g_host || !g_host->callVoid(cls, method, sig, args)) log("%s can not call function:%s", member, method.c_str());
+void callVoid(const char* member, const std::string& cls, const std::string& method, const char* sig,
+              Args args) {
+    if (!g_host || !g_host->callVoid(cls, method, sig, args))
+        log("%s can not call function:%s", member, method.c_str());
 }
 }  // namespace
 
-void setBridgeHost(BridgeHost* host) { g_host = host; }
-BridgeHost* bridgeHost() { return g_host; }
-std::vector<BridgeCall> takeBridgeCalls() { return std::exchange(calls(), {}); }
+void setBridgeHost(BridgeHost* host) {
+    g_host = host;
+}
+BridgeHost* bridgeHost() {
+    return g_host;
+}
+std::vector<BridgeCall> takeBridgeCalls() {
+    return std::exchange(calls(), {});
+}
 
-void call_java(const std::string& cls, const std::string& method) { callVoid("call_java", cls, method, "()V", {}); }
+void call_java(const std::string& cls, const std::string& method) {
+    callVoid("call_java", cls, method, "()V", {});
+}
 
 bool call_java_return_bool(const std::string& cls, const std::string& method) {
     bool out = false;
@@ -65,7 +75,8 @@ void call_java_param_int(const std::string& cls, const std::string& method, int 
     callVoid("call_java_param_int", cls, method, "(I)V", {BridgeArg::of(a)});
 }
 void call_java_param_int_str(const std::string& cls, const std::string& method, int a, const std::string& b) {
-    callVoid("call_java_param_int_str", cls, method, "(ILjava/lang/String;)V", {BridgeArg::of(a), BridgeArg::of(b)});
+    callVoid("call_java_param_int_str", cls, method, "(ILjava/lang/String;)V",
+             {BridgeArg::of(a), BridgeArg::of(b)});
 }
 void call_java_param_str_str(const std::string& cls, const std::string& method, const std::string& a,
                              const std::string& b) {
@@ -89,14 +100,16 @@ void call_java_param_str_str_str_int(const std::string& cls, const std::string& 
              "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
              {BridgeArg::of(a), BridgeArg::of(b), BridgeArg::of(c), BridgeArg::of(d)});
 }
-void call_java_param_str_str_str_int_int(const std::string& cls, const std::string& method, const std::string& a,
-                                         const std::string& b, const std::string& c, int d, int e) {
+void call_java_param_str_str_str_int_int(const std::string& cls, const std::string& method,
+                                         const std::string& a, const std::string& b, const std::string& c,
+                                         int d, int e) {
     callVoid("call_java_param_str_str_str_int_int", cls, method,
              "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;II)V",
              {BridgeArg::of(a), BridgeArg::of(b), BridgeArg::of(c), BridgeArg::of(d), BridgeArg::of(e)});
 }
-void call_java_param_str_str_str_int_int(const std::string& cls, const std::string& method, const std::string& a,
-                                         const std::string& b, const std::string& c, int d, int e, int f) {
+void call_java_param_str_str_str_int_int(const std::string& cls, const std::string& method,
+                                         const std::string& a, const std::string& b, const std::string& c,
+                                         int d, int e, int f) {
     callVoid("call_java_param_str_str_str_int_int", cls, method,
              "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;III)V",
              {BridgeArg::of(a), BridgeArg::of(b), BridgeArg::of(c), BridgeArg::of(d), BridgeArg::of(e),

@@ -18,7 +18,7 @@ struct BridgeArg {
 // What answers the calls: the Java VM, the desktop program, or nobody (the null host).
 // Each call returns false when the class or method cannot be found.
 class BridgeHost {
-public:
+  public:
     virtual ~BridgeHost() = default;
     virtual bool callVoid(const std::string& cls, const std::string& method, const std::string& sig,
                           const std::vector<BridgeArg>& args) = 0;
@@ -57,10 +57,12 @@ void call_java_param_str_str_int(const std::string& cls, const std::string& meth
                                  const std::string& b, int c);
 void call_java_param_str_str_str_int(const std::string& cls, const std::string& method, const std::string& a,
                                      const std::string& b, const std::string& c, int d);
-void call_java_param_str_str_str_int_int(const std::string& cls, const std::string& method, const std::string& a,
-                                         const std::string& b, const std::string& c, int d, int e);
-void call_java_param_str_str_str_int_int(const std::string& cls, const std::string& method, const std::string& a,
-                                         const std::string& b, const std::string& c, int d, int e, int f);
+void call_java_param_str_str_str_int_int(const std::string& cls, const std::string& method,
+                                         const std::string& a, const std::string& b, const std::string& c,
+                                         int d, int e);
+void call_java_param_str_str_str_int_int(const std::string& cls, const std::string& method,
+                                         const std::string& a, const std::string& b, const std::string& c,
+                                         int d, int e, int f);
 std::string call_java_param_int_return_str(const std::string& cls, const std::string& method, int a);
 std::string call_java_param_str_return_str(const std::string& cls, const std::string& method,
                                            const std::string& a);

@@ -81,8 +81,8 @@ void ResultDialog::dealLoadingBar() {
     auto& store = SettingsStore::getInstance();
     int n = store.getIntegerForKey(counterKey_);
     if (n < 0 || n > kWinsPerReward) {
-        log("result dialog: \"%s\" holds %d, outside 0..%d; taken as %d", counterKey_.c_str(), n, kWinsPerReward,
-            n < 0 ? 0 : kWinsPerReward);
+        log("result dialog: \"%s\" holds %d, outside 0..%d; taken as %d", counterKey_.c_str(), n,
+            kWinsPerReward, n < 0 ? 0 : kWinsPerReward);
         n = n < 0 ? 0 : kWinsPerReward;
     }
     int shown = n == 0 ? 1 : n;

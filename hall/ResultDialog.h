@@ -10,7 +10,7 @@
 namespace ph {
 
 class ResultDialog : public Layer {
-public:
+  public:
     static constexpr int kCoinsPerReward = 20;
     static constexpr int kWinsPerReward = 10;
     static constexpr int kProgressTag = 100;
@@ -28,7 +28,7 @@ public:
     Node* getRoot() const { return root_.get(); }
     Panel* getPanel() const { return panel_; }
 
-protected:
+  protected:
     // Binds "over_back", "over_again" and "over_next" to onButtonClicked; a game may bind its own.
     virtual void bindButtons();
     // Compares the sender's name with the three button names in order.

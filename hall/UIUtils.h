@@ -10,7 +10,7 @@
 namespace ph {
 
 class UIUtils {
-public:
+  public:
     // Depth-first, pre-order: the root itself first, then each child in child order; first match.
     static Node* seekNodeByName(Node* root, const std::string& name);
     static Node* seekNodeByTag(Node* root, int tag);
@@ -28,7 +28,7 @@ public:
         return t;
     }
 
-private:
+  private:
     static void missing(const std::string& name, bool wrongKind);
 };
 

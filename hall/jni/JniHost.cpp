@@ -11,7 +11,7 @@ std::atomic<JavaVM*> g_vm{nullptr};
 
 // Releases a local reference when the scope ends.
 class LocalRef {
-public:
+  public:
     LocalRef(JNIEnv* e, jobject o) : env_(e), obj_(o) {}
     ~LocalRef() {
         if (obj_) env_->DeleteLocalRef(obj_);
@@ -20,7 +20,7 @@ public:
     LocalRef& operator=(const LocalRef&) = delete;
     jobject get() const { return obj_; }
 
-private:
+  private:
     JNIEnv* env_;
     jobject obj_;
 };
@@ -32,8 +32,12 @@ bool clearException(JNIEnv* env) {
 }
 }  // namespace
 
-void JniHost::setJavaVM(JavaVM* vm) { g_vm = vm; }
-JavaVM* JniHost::javaVM() { return g_vm; }
+void JniHost::setJavaVM(JavaVM* vm) {
+    g_vm = vm;
+}
+JavaVM* JniHost::javaVM() {
+    return g_vm;
+}
 
 JNIEnv* JniHost::env() {
     JavaVM* vm = g_vm;
@@ -76,9 +80,15 @@ bool JniHost::call(const std::string& cls, const std::string& method, const std:
     auto* c = static_cast<jclass>(klass.get());
     const jvalue* v = values.empty() ? nullptr : values.data();
     switch (ret) {
-        case Ret::Void: e->CallStaticVoidMethodA(c, m, v); break;
-        case Ret::Bool: *b = e->CallStaticBooleanMethodA(c, m, v) == JNI_TRUE; break;
-        case Ret::Int: *i = e->CallStaticIntMethodA(c, m, v); break;
+        case Ret::Void:
+            e->CallStaticVoidMethodA(c, m, v);
+            break;
+        case Ret::Bool:
+            *b = e->CallStaticBooleanMethodA(c, m, v) == JNI_TRUE;
+            break;
+        case Ret::Int:
+            *i = e->CallStaticIntMethodA(c, m, v);
+            break;
         case Ret::String: {
             LocalRef r(e, e->CallStaticObjectMethodA(c, m, v));
             if (r.get() && !e->ExceptionCheck()) {

@@ -8,7 +8,7 @@
 namespace ph {
 
 class JniHost : public BridgeHost {
-public:
+  public:
     // The VM the library was loaded by (JNI_OnLoad), or one made by a test.
     static void setJavaVM(JavaVM* vm);
     static JavaVM* javaVM();
@@ -25,7 +25,7 @@ public:
     bool callString(const std::string& cls, const std::string& method, const std::string& sig,
                     const std::vector<BridgeArg>& args, std::string& out) override;
 
-private:
+  private:
     enum class Ret { Void, Bool, Int, String };
     bool call(const std::string& cls, const std::string& method, const std::string& sig,
               const std::vector<BridgeArg>& args, Ret ret, bool* b, int* i, std::string* s);

@@ -1,8 +1,8 @@
 // Tests of the level data: goals table, pattern file reader and the singleton's table filling.
 #include <gtest/gtest.h>
 
-#include "elsfk/ElsfkDefine.h"
 #include "common/Rand48.h"
+#include "elsfk/ElsfkDefine.h"
 
 namespace {
 

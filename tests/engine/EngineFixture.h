@@ -11,7 +11,7 @@
 #include "engine/SettingsStore.h"
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ph::Log::setEcho(false);
         ph::Log::clear();

@@ -39,7 +39,8 @@ TEST_F(EngineTest, TouchesGoFrontToBackAndASwallowingClaimStopsThem) {
     d.dispatchTouch(TouchPhase::Began, {10, 10});
     d.dispatchTouch(TouchPhase::Moved, {20, 10});
     d.dispatchTouch(TouchPhase::Ended, {20, 10});
-    EXPECT_EQ(p.log, (std::vector<std::string>{"front:began", "middle:began", "middle:moved", "middle:ended"}));
+    EXPECT_EQ(p.log,
+              (std::vector<std::string>{"front:began", "middle:began", "middle:moved", "middle:ended"}));
 }
 
 TEST_F(EngineTest, NonSwallowingClaimsAllHearTheTouchAndHiddenLayersStillListen) {
@@ -89,7 +90,10 @@ TEST_F(EngineTest, AHandlerThatReplacesItsOwnNodeDoesNotCrash) {
     auto b = Button::create("none.png");
     b->setPosition(50, 50);
     s->addChild(b);
-    b->addClickEventListener([s](Ref* sender) { static_cast<Node*>(sender)->removeFromParent(); (void)s; });
+    b->addClickEventListener([s](Ref* sender) {
+        static_cast<Node*>(sender)->removeFromParent();
+        (void)s;
+    });
     b = nullptr;
     tap(50, 50);
     EXPECT_EQ(s->getChildrenCount(), 0u);
@@ -124,7 +128,8 @@ TEST_F(EngineTest, CustomEventsReachTheirListenersUntilTheNodeGoes) {
     s->addChild(n);
     int got = 0;
     EventDispatcher::instance().addEventListenerWithSceneGraphPriority(
-        EventListenerCustom::create("backStepL", [&](Event* e) { got += *static_cast<int*>(e->getUserData()); }),
+        EventListenerCustom::create("backStepL",
+                                    [&](Event* e) { got += *static_cast<int*>(e->getUserData()); }),
         n);
     int two = 2;
     EventDispatcher::instance().dispatchCustomEvent("backStepL", &two);

@@ -81,9 +81,10 @@ TEST_F(EngineTest, SequenceRunsStepsAtTheirTimesAndRemoveSelfFreesTheNode) {
     s->addChild(n);
     std::vector<int> at;
     int frame = 0;
-    n->runAction(Sequence::create(MoveBy::create(0.5f, {60, 0}), CallFunc::create([&] { at.push_back(frame); }),
-                                  DelayTime::create(0.25f), CallFunc::create([&] { at.push_back(frame); }),
-                                  RemoveSelf::create(), nullptr));
+    n->runAction(Sequence::create(MoveBy::create(0.5f, {60, 0}),
+                                  CallFunc::create([&] { at.push_back(frame); }), DelayTime::create(0.25f),
+                                  CallFunc::create([&] { at.push_back(frame); }), RemoveSelf::create(),
+                                  nullptr));
     n = nullptr;
     for (frame = 1; frame <= 60; ++frame) frames(1);
     EXPECT_EQ(at, (std::vector<int>{30, 45}));
@@ -94,8 +95,8 @@ TEST_F(EngineTest, EasedSpawnAndRepeatEndExactlyOnTheirTargets) {
     Scene* s = start(Scene::create());
     auto n = Node::create();
     s->addChild(n);
-    n->runAction(Spawn::create(EaseOut(MoveTo::create(0.5f, {200, 300}), 2), ScaleTo::create(0.25f, 2.0f),
-                               nullptr));
+    n->runAction(
+        Spawn::create(EaseOut(MoveTo::create(0.5f, {200, 300}), 2), ScaleTo::create(0.25f, 2.0f), nullptr));
     auto blink = Node::create();
     s->addChild(blink);
     blink->runAction(Repeat::create(RotateBy::create(0.1f, 90), 4));

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 fs::path tempDir(const char* name) {
-    fs::path p = fs::temp_directory_path() / (std::string("ph-store-") + name + "-" + std::to_string(::getpid()));
+    fs::path p =
+        fs::temp_directory_path() / (std::string("ph-store-") + name + "-" + std::to_string(::getpid()));
     fs::remove_all(p);
     return p;
 }
@@ -32,9 +33,15 @@ TEST_F(EngineTest, DefaultsForUnwrittenKeysAndAtoiStyleReads) {
         const char* text;
         int asInt;
         bool asBool;
-    } cases[] = {{"12", 12, true},  {"  -7", -7, true},          {"12abc", 12, true},
-                 {"abc", 0, false}, {"", 0, false},              {"true", 0, true},
-                 {"false", 0, false}, {"99999999999", INT_MAX, true}, {"-99999999999", INT_MIN, true}};
+    } cases[] = {{"12", 12, true},
+                 {"  -7", -7, true},
+                 {"12abc", 12, true},
+                 {"abc", 0, false},
+                 {"", 0, false},
+                 {"true", 0, true},
+                 {"false", 0, false},
+                 {"99999999999", INT_MAX, true},
+                 {"-99999999999", INT_MIN, true}};
     for (auto& c : cases) {
         s.setStringForKey("k", c.text);
         EXPECT_EQ(s.getIntegerForKey("k", 5), c.asInt) << c.text;

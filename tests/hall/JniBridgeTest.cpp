@@ -15,9 +15,13 @@ using namespace ph;
 namespace {
 JavaVM* g_vm = nullptr;
 
-JNIEnv* env() { return JniHost::env(); }
+JNIEnv* env() {
+    return JniHost::env();
+}
 
-jclass probe() { return env()->FindClass("com/tavelo/BridgeProbe"); }
+jclass probe() {
+    return env()->FindClass("com/tavelo/BridgeProbe");
+}
 
 void callProbe(const char* method) {
     jclass c = probe();
@@ -37,7 +41,7 @@ std::string takeCalls() {
 
 // One VM for the whole process; the core library is loaded by Java as an application would.
 class JavaVmEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         std::string cp = std::string("-Djava.class.path=") + PH_JAVA_CLASSES;
         JavaVMOption opts[2];
@@ -60,7 +64,7 @@ public:
 const auto* const kVm = ::testing::AddGlobalTestEnvironment(new JavaVmEnvironment);
 
 class JniTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         setBridgeHost(&JniHost::instance());  // JNI_OnLoad did this; tests elsewhere may change it
@@ -69,7 +73,9 @@ protected:
 };
 }  // namespace
 
-TEST_F(JniTest, LoadingByJavaInstallsTheJniHost) { EXPECT_EQ(bridgeHost(), &JniHost::instance()); }
+TEST_F(JniTest, LoadingByJavaInstallsTheJniHost) {
+    EXPECT_EQ(bridgeHost(), &JniHost::instance());
+}
 
 TEST_F(JniTest, EveryOutgoingCallReachesItsMethodWithItsArgumentsAndResult) {
     EXPECT_TRUE(xIsNetworkOk());
@@ -94,12 +100,13 @@ TEST_F(JniTest, EveryOutgoingCallReachesItsMethodWithItsArgumentsAndResult) {
     xGetSplash();
     xGetBanner();
     xCloseBanner();
-    EXPECT_EQ(takeCalls(),
-              "isNetWorkOK()\ndoVibrate(300)\ngetGameVer()\ngetGameVerCode()\ngetGameId()\ngetGameStoreType()\n"
-              "getModuleFlag()\ngetVideoPicType()\ngetImei()\ndial(12345)\ncopyToClipboard(关卡 3)\nlogin()\n"
-              "getNotice()\nonPressBack()\ngetExitType()\nshowInsertStatic()\nshowNativeStatic()\n"
-              "showNativeStaticHall()\nshowVideoStatic()\nshowSplashStatic()\nshowBannerStatic()\n"
-              "closeBannerStatic()");
+    EXPECT_EQ(
+        takeCalls(),
+        "isNetWorkOK()\ndoVibrate(300)\ngetGameVer()\ngetGameVerCode()\ngetGameId()\ngetGameStoreType()\n"
+        "getModuleFlag()\ngetVideoPicType()\ngetImei()\ndial(12345)\ncopyToClipboard(关卡 3)\nlogin()\n"
+        "getNotice()\nonPressBack()\ngetExitType()\nshowInsertStatic()\nshowNativeStatic()\n"
+        "showNativeStaticHall()\nshowVideoStatic()\nshowSplashStatic()\nshowBannerStatic()\n"
+        "closeBannerStatic()");
     EXPECT_TRUE(Log::take().empty());
 }
 
@@ -122,11 +129,12 @@ TEST_F(JniTest, AMissingMethodOrClassLogsTheMembersTextAndGivesTheFailureResult)
     EXPECT_EQ(call_java_return_str("com/tavelo/AppHandler", "missing"), "");
     call_java_param_str("com/tavelo/AppHandler", "missing", "x");
     auto lines = Log::take();
-    EXPECT_EQ(lines, (std::vector<std::string>{"call_java can not call function:noSuchMethod",
-                                               "call_java_return_int can not call function:getGameVer",
-                                               "call_java_return_bool can not call function:isNetWorkOK",
-                                               "call_java_return_str can not call function:missing",
-                                               "call_java_interface_with_str can not call function:missing"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"call_java can not call function:noSuchMethod",
+                                        "call_java_return_int can not call function:getGameVer",
+                                        "call_java_return_bool can not call function:isNetWorkOK",
+                                        "call_java_return_str can not call function:missing",
+                                        "call_java_interface_with_str can not call function:missing"}));
 }
 
 TEST_F(JniTest, QuietEntryPointsChangeNothingAndUserInfoIsLogged) {

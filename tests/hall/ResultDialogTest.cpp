@@ -11,19 +11,19 @@ using namespace ph;
 
 namespace {
 class ProbeDialog : public ResultDialog {
-public:
+  public:
     static RefPtr<ProbeDialog> create() { return createNode<ProbeDialog>(); }
     bool init() override { return Layer::init() && initDialog("hr_game_cout"); }
     std::vector<std::string> pressed;
 
-protected:
+  protected:
     void onBack() override { pressed.push_back("back"); }
     void onAgain() override { pressed.push_back("again"); }
     void onNext() override { pressed.push_back("next"); }
 };
 
 class ResultDialogTest : public EngineTest {
-protected:
+  protected:
     ProbeDialog* open() {
         Scene* s = start(Scene::create());
         auto d = ProbeDialog::create();
@@ -36,7 +36,8 @@ protected:
         return l ? l->getString() : "<none>";
     }
     float percent(ProbeDialog* d) {
-        auto* bar = dynamic_cast<LoadingBar*>(UIUtils::seekNodeByTag(d->getPanel(), ResultDialog::kProgressTag));
+        auto* bar =
+            dynamic_cast<LoadingBar*>(UIUtils::seekNodeByTag(d->getPanel(), ResultDialog::kProgressTag));
         return bar ? bar->getPercent() : -1;
     }
 };

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-
 #include <map>
 
 #include "hr/HRRecords.h"

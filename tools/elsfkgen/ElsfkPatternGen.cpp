@@ -72,7 +72,7 @@ std::string ElsfkPatternGen::line(const ElsfkPattern& p) {
 
 ElsfkPattern ElsfkPatternGen::generate(int mode, int level, int attempt) const {
     ph::Rand48 rng(seed_ * 1000003u + static_cast<uint64_t>(mode) * 10007u +
-                    static_cast<uint64_t>(level) * 101u + static_cast<uint64_t>(attempt));
+                   static_cast<uint64_t>(level) * 101u + static_cast<uint64_t>(attempt));
     const int n = stringCount(mode, level);
     const int levels = mode == 1 ? 80 : mode == 2 ? 20 : 15;
     // Denser rows later in a table; every failed attempt thins them a little.

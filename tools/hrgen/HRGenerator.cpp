@@ -6,8 +6,8 @@
 #include <numeric>
 #include <set>
 
-#include "hr/HRLevelSet.h"
 #include "common/Rand48.h"
+#include "hr/HRLevelSet.h"
 
 HRGeneratedSet hrGenerateThree(const HR3Solver& solver, uint64_t seed) {
     ph::Rand48 rng(seed);

@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "common/Rand48.h"
 #include "sudu/SuduPuzzleTable.h"
 #include "sudu/SuduShape.h"
 #include "sudu/SuduSolver.h"
-#include "common/Rand48.h"
 
 namespace {
 
@@ -66,7 +66,8 @@ void shuffle(T* items, int count, ph::Rand48& rng) {
 
 // Removes givens of `answer` in a random order, keeping the solution unique, until `target` cells are
 // empty; false when this order gets stuck before that.
-bool dig(const SuduShape& s, const std::vector<int>& answer, int target, ph::Rand48& rng, std::vector<int>& out) {
+bool dig(const SuduShape& s, const std::vector<int>& answer, int target, ph::Rand48& rng,
+         std::vector<int>& out) {
     std::vector<int> order(s.cellCount());
     std::iota(order.begin(), order.end(), 0);
     shuffle(order.data(), s.cellCount(), rng);
