@@ -106,8 +106,11 @@ bool hrParseLine(std::string_view line, int n, HRBoard& out, std::string& error)
         int value = 0;
         bool digits = !piece.empty() && piece.size() <= 3;
         for (char ch : piece) {
-            if (ch < '0' || ch > '9') digits = false;
-            value = value * 10 + (ch - '0');
+            if (ch < '0' || ch > '9') {
+                digits = false;
+                break;
+            }
+            if (digits) value = value * 10 + (ch - '0');
         }
         if (!digits) {
             error =

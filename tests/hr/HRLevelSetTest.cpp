@@ -78,6 +78,7 @@ TEST(HRLevelSet, BadFilesAndLevelsAreRejectedWithAReason) {
         {"LF only", withLine(5, "7,4,1,8,5,2,0,6,3,\n\n"), 3, 5, "level 5: line is not 20 characters"},
         {"letter", withLine(5, "7,4,1,8,x,2,0,6,3,\r\n"), 3, 5, "number 5 \"x\" is not a decimal number"},
         {"empty piece", withLine(2, "7,4,1,8,,52,0,6,3,\r\n"), 3, 2, "number 5 \"\" is not"},
+        {"long field", withLine(2, "ZZZZZZZZZZZZZ,2,0,\r\n"), 3, 2, "number 1 \"ZZZZZZZZZZZZZ\" is not"},
         {"repeat", withLine(3, "7,4,1,8,5,2,0,6,7,\r\n"), 3, 3, "number 9 (7) occurs twice"},
         {"out of range", withLine(3, "7,4,1,8,5,2,0,6,9,\r\n"), 3, 3, "number 9 (9) is out of range"},
         {"too few", withLine(4, "7,4,1,8,5,2,0,6,3 \r\n"), 3, 4, "only 8 of 9 numbers"},
