@@ -106,6 +106,7 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::draw(Renderer& r, const Affine& world) {
     if (texture_.empty()) return;
     float o = static_cast<float>(getDisplayedOpacity()) / 255.0f;
+    if (additive_) r.setAdditive(true);
     for (auto& p : particles_) {
         float k = 1 - p.life / p.total;
         float s = p.size0 + (p.size1 - p.size0) * k;
@@ -119,6 +120,7 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
         at.ty = world.b * (p.pos.x - s / 2) + world.d * (p.pos.y - s / 2) + world.ty;
         r.drawPicture(texture_, at, Size(s, s), nullptr, c, false, false);
     }
+    if (additive_) r.setAdditive(false);
 }
 
 void ParticleSystem::describe(Json& out) const {

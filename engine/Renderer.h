@@ -29,6 +29,8 @@ class Renderer {
     // Clips what follows to the world rectangle of r until the matching popClip.
     virtual void pushClip(const Affine& world, Rect r) = 0;
     virtual void popClip() = 0;
+    // Pictures drawn while on add their colour to what is below (glowing particles).
+    virtual void setAdditive(bool /*on*/) {}
 };
 
 }  // namespace ph

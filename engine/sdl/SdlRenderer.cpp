@@ -251,7 +251,9 @@ void SdlRenderer::drawPicture(const std::string& name, const Affine& world, Size
         if (flipX != (world.a < 0)) flip |= SDL_FLIP_HORIZONTAL;
         if (flipY != (world.d < 0)) flip |= SDL_FLIP_VERTICAL;
         SDL_Texture* tex = p->texture;
-        SDL_BlendMode mode = (p->opaque && tint.a == 255) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        SDL_BlendMode mode = additive_                      ? SDL_BLENDMODE_ADD
+                             : (p->opaque && tint.a == 255) ? SDL_BLENDMODE_NONE
+                                                            : SDL_BLENDMODE_BLEND;
         int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
         if (software_ && p->surface && dw > 0 && dh > 0 && dw <= 4096 && dh <= 4096 &&
             (dw != sr.w || dh != sr.h)) {
@@ -279,7 +281,7 @@ void SdlRenderer::drawPicture(const std::string& name, const Affine& world, Size
     SDL_Color k = sdlColor(tint);
     SDL_SetTextureColorMod(p->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(p->texture, 255);
-    SDL_SetTextureBlendMode(p->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(p->texture, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     quad(c, {k, k, k, k}, p->texture, {u0, vb, u1, vb, u1, vt, u0, vt});
 }
 

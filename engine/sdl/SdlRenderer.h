@@ -31,6 +31,7 @@ class SdlRenderer : public Renderer {
 
     void drawPicture(const std::string& picture, const Affine& world, Size box, const Rect* src, Color4B tint,
                      bool flipX, bool flipY) override;
+    void setAdditive(bool on) override { additive_ = on; }
     void drawRect(const Affine& world, Rect r, Color4B color) override;
     void drawGradient(const Affine& world, Rect r, Color4B start, Color4B end, Vec2 direction) override;
     void drawText(const std::string& text, const std::string& font, float fontSize, const Affine& world,
@@ -46,6 +47,7 @@ class SdlRenderer : public Renderer {
     std::string fontFileFor(const std::string& font) const;
 
   private:
+    bool additive_ = false;
     struct Picture {
         SDL_Texture* texture = nullptr;
         SDL_Surface* surface = nullptr;  // kept by the software renderer for its pre-scaled copies

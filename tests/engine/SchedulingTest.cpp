@@ -2,6 +2,9 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/Particles.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
 #include "tests/engine/EngineFixture.h"
 
 using namespace ph;
@@ -147,4 +150,44 @@ TEST_F(EngineTest, APlainReplacementDuringAFadeGivesTouchesBack) {
     EXPECT_TRUE(EventDispatcher::instance().isEnabled());
     frames(60);
     EXPECT_EQ(SceneDirector::getInstance().getRunningScene(), raw);  // the old fade does not swap later
+}
+
+namespace {
+// Records the order of additive switches and pictures.
+class BlendLog : public ph::Renderer {
+  public:
+    std::string calls;
+    bool additive = false;
+    int additivePictures = 0, plainPictures = 0;
+    void drawPicture(const std::string&, const Affine&, Size, const Rect*, Color4B, bool, bool) override {
+        ++(additive ? additivePictures : plainPictures);
+    }
+    void drawRect(const Affine&, Rect, Color4B) override {}
+    void drawGradient(const Affine&, Rect, Color4B, Color4B, Vec2) override {}
+    void drawText(const std::string&, const std::string&, float, const Affine&, Size, Color4B, int) override {
+    }
+    void drawPolygon(const Affine&, const std::vector<Vec2>&, Color4F, float, Color4F) override {}
+    void drawSegment(const Affine&, Vec2, Vec2, float, Color4F) override {}
+    void drawDot(const Affine&, Vec2, float, Color4F) override {}
+    void pushClip(const Affine&, Rect) override {}
+    void popClip() override {}
+    void setAdditive(bool on) override { additive = on; }
+};
+}  // namespace
+
+TEST_F(EngineTest, AdditiveParticlesDrawOnlyTheirOwnPicturesAdditively) {
+    Scene* s = start(Scene::create());
+    auto glow = ParticleSystem::createFlower(50);
+    glow->setTexture("star/game/star.png");
+    glow->setBlendAdditive(true);
+    s->addChild(glow);
+    auto after = Sprite::create("none.png");
+    s->addChild(after, 1);
+    frames(30);
+    ASSERT_GT(glow->getParticleCount(), 0u);
+    BlendLog r;
+    s->visit(r, Affine{}, true);
+    EXPECT_EQ(r.additivePictures, static_cast<int>(glow->getParticleCount()));
+    EXPECT_EQ(r.plainPictures, 1);
+    EXPECT_FALSE(r.additive);
 }
