@@ -78,6 +78,9 @@ bool GameScene_2::init() {
         board_.setScore(saved);
     } else {
         initGrid();
+        // The keys otherwise change only at a refill; a touch before the first one already marks the game
+        // as one to continue, which must not bring back the board an earlier game left in them.
+        writeGrid();
         board_.setScore(0);
     }
     scoreLabel_->setString(std::to_string(board_.score()));
