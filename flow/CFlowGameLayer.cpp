@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
@@ -301,7 +302,10 @@ void CFlowGameLayer::goWinLayer() {
         const int max = store.getIntegerForKey(key);
         if (max < persentLevel + 1) {
             store.setIntegerForKey(key, persentLevel + 1);
-            store.setIntegerForKey(kFlowWinCountKey, store.getIntegerForKey(kFlowWinCountKey) + 1);
+            // A counter damaged up to the top of int stays there; the dialog then pays and resets it.
+            const int count = store.getIntegerForKey(kFlowWinCountKey);
+            store.setIntegerForKey(kFlowWinCountKey,
+                                   count < std::numeric_limits<int>::max() ? count + 1 : count);
         } else {
             store.setIntegerForKey(key, max);
         }

@@ -2,6 +2,7 @@
 // the clock with pause, the win, the level without data and the menus.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,18 @@ TEST_F(FlowScreensTest, SolvingRaisesTheMaximumOnceAndOpensTheWinDialog) {
     ASSERT_TRUE(dynamic_cast<FlowSelectLevelLayer*>(choice));
     EXPECT_TRUE(UIUtils::seekNodeByName(choice, "flow_level_2"));
     EXPECT_FALSE(UIUtils::seekNodeByName(choice, "flow_level_3"));
+}
+
+TEST_F(FlowScreensTest, AWinCounterAtTheTopOfIntDoesNotWrap) {
+    CFlowGameLayer* layer = play(0, 1);
+    ASSERT_TRUE(layer);
+    SettingsStore& store = SettingsStore::getInstance();
+    store.setIntegerForKey(kFlowWinCountKey, std::numeric_limits<int>::max());
+    for (const auto& path : kSolution0_1) drag(layer, path);
+    ASSERT_TRUE(layer->board().locked());
+    EXPECT_EQ(store.getIntegerForKey("flow_five_max_level"), 2);
+    // The dialog takes a counter past ten as a full one: it pays and starts again from 0.
+    EXPECT_EQ(store.getIntegerForKey(kFlowWinCountKey), 0);
 }
 
 TEST_F(FlowScreensTest, PauseStopsTheClockAndContinueStartsItAgain) {
