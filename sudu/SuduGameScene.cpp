@@ -224,6 +224,7 @@ void SuduGameScene::buildHint() {
     addButton(this, "tishi", "suduGame/tishi.png", "suduGame/tishi_1.png", {W / 4 - 10, H / 2 + 290}, 0.75f)
         ->addClickEventListener([this](Ref*) { useHint(); });
     Sprite* badge = addSprite(this, "suduGame/red_dot.png", {W / 4 + 10, H / 2 + 315}, 0.75f, 1);
+    badge->setName("red_dot");
     auto label = Label::createWithSystemFont("0", "", 20);
     label->setName("hint_count");
     label->setColor({246, 3, 82});
