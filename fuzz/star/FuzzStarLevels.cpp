@@ -5,29 +5,8 @@
 #include <string>
 
 #include "fuzz/FuzzInput.h"
+#include "fuzz/star/StarCheck.h"
 #include "star/StarLevels.h"
-
-namespace {
-
-// Stars stand on row 0 or on a star, columns with stars come first, and each knows its own cell.
-void checkPacked(const star::StarBoard& board) {
-    bool emptyColumnSeen = false;
-    for (int c = 0; c < star::kColumns; ++c) {
-        bool gap = false;
-        for (int r = 0; r < star::kRows; ++r) {
-            const auto& s = board.at(c, r);
-            if (!s) {
-                gap = true;
-                continue;
-            }
-            PH_FUZZ_CHECK(!gap && !emptyColumnSeen);
-            PH_FUZZ_CHECK(s->column == c && s->row == r && s->colour >= 0 && s->colour < star::kColourCount);
-        }
-        if (!board.at(c, 0)) emptyColumnSeen = true;
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const star::StarLevels levels = star::StarLevels::parse(phfuzz::asText(data, size));
@@ -55,14 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         star::StarBoard board;
         board.fillFromLayout(*layout);
         board.starDown();
-        checkPacked(board);
+        phfuzz::checkPacked(board);
         for (int turn = 0; turn < 20 && !board.isFinish(star::StarMode::Level); ++turn) {
             const int before = board.totalStarNum();
             const uint8_t b = moves.next();
             const star::MoveResult m = board.move(b % 10, (b / 10) % 10, star::StarMode::Level);
             PH_FUZZ_CHECK(board.totalStarNum() == before - (m.removed ? m.groupSize : 0));
             if (m.removed) PH_FUZZ_CHECK(m.groupSize >= 3 && m.score == 5 * m.groupSize * m.groupSize);
-            checkPacked(board);
+            phfuzz::checkPacked(board);
         }
     }
     return 0;

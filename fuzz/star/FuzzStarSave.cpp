@@ -6,7 +6,9 @@
 
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzStore.h"
+#include "fuzz/star/StarCheck.h"
 #include "star/StarBoard.h"
+#include "star/StarRandom.h"
 #include "star/StarRules.h"
 
 namespace {
@@ -37,28 +39,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const star::RestoreReport report = board.readStarArray(store);
     PH_FUZZ_CHECK(report.badValues == bad);
     PH_FUZZ_CHECK(board.totalStarNum() == stars);
-    bool emptyColumnSeen = false;
-    for (int c = 0; c < star::kColumns; ++c) {
-        bool gap = false;
-        for (int r = 0; r < star::kRows; ++r) {
-            const auto& s = board.at(c, r);
-            if (!s) {
-                gap = true;
-                continue;
-            }
-            PH_FUZZ_CHECK(!gap && !emptyColumnSeen);
-            PH_FUZZ_CHECK(s->column == c && s->row == r && s->colour >= 0 && s->colour < star::kColourCount);
-        }
-        if (!board.at(c, 0)) emptyColumnSeen = true;
-    }
+    phfuzz::checkPacked(board);
     // Saved and restored, the board comes back as it is, with nothing to repair.
     board.writeStarArray(store);
     star::StarBoard again;
     PH_FUZZ_CHECK(again.readStarArray(store).ok());
     PH_FUZZ_CHECK(again == board);
 
-    // A level won with whatever progress is stored.
+    // Play and props on the restored board keep it packed and count what they take.
     phfuzz::Bytes bytes(data, size);
+    star::Rand48 rng(bytes.next());
+    const star::StarDraw draw = [&rng] { return static_cast<uint32_t>(rng.lrand()); };
+    for (int turn = 0; turn < 16 && !board.isFinish(star::StarMode::Endless); ++turn) {
+        const uint8_t b = bytes.next();
+        const int c = b % 10, r = (b / 10) % 10, before = board.totalStarNum();
+        switch (bytes.next() % 4) {
+            case 0: {
+                const star::MoveResult m = board.move(c, r, star::StarMode::Endless);
+                PH_FUZZ_CHECK(board.totalStarNum() == before - (m.removed ? m.groupSize : 0));
+                if (m.removed)
+                    PH_FUZZ_CHECK(m.groupSize >= 2 &&
+                                  static_cast<int>(m.change.removed.size()) == m.groupSize);
+                break;
+            }
+            case 1: {
+                const star::BoardChange change = board.runBoom(c, r);
+                PH_FUZZ_CHECK(board.totalStarNum() == before - static_cast<int>(change.removed.size()));
+                PH_FUZZ_CHECK(change.removed.size() <= 9);
+                break;
+            }
+            case 2:
+                PH_FUZZ_CHECK(board.setStarColor(c, r, b % 7) == (board.hasStar(c, r) && b % 7 < 5));
+                break;
+            default:
+                board.runStick(draw);
+                PH_FUZZ_CHECK(board.totalStarNum() == before);
+                break;
+        }
+        phfuzz::checkPacked(board);
+    }
+
+    // A level won with whatever progress is stored.
     const int level = bytes.next() % 80 + 1;
     const int grade = bytes.next() * 100;
     const int interval = static_cast<int8_t>(bytes.next());
