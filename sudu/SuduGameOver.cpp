@@ -2,6 +2,7 @@
 #include "sudu/SuduGameOver.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
@@ -26,7 +27,10 @@ bool SuduGameOver::init() {
     // The counted win comes first: the coin progress built by initDialog shows it.
     const std::string maxKey = suduMaxLevelKey(type_);
     if (level_ < suduLastLevel(type_) && store.getIntegerForKey(maxKey) < level_ + 1) {
-        store.setIntegerForKey(kSuduWinCountKey, store.getIntegerForKey(kSuduWinCountKey) + 1);
+        // A damaged counter: a negative one starts again, the top of int stays there (a full count).
+        int wins = std::max(store.getIntegerForKey(kSuduWinCountKey), 0);
+        if (wins < std::numeric_limits<int>::max()) ++wins;
+        store.setIntegerForKey(kSuduWinCountKey, wins);
         store.setIntegerForKey(maxKey, level_ + 1);
     }
     store.setIntegerForKey(kSuduLevelKey, level_ + 1);

@@ -1,6 +1,8 @@
 // The Sudoku screens on the headless engine: winning a level, the result dialog's buttons, saved games.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "hall/UIUtils.h"
@@ -58,6 +60,9 @@ TEST_F(SuduScreens, CountedWinsOpenTheNextLevelOnlyFromTheHighestOne) {
         {kSuduSix, 100, 100, 0, 0, 100, 0},
         {kSuduNine, 7, 7, 9, 0, 8, 20},  // the tenth counted win pays 20 coins
         {kSuduX, 3, 3, 0, 1, 4, 0},
+        // a damaged counter: the top of int counts as a full one, a negative one starts again
+        {kSuduX, 4, 4, std::numeric_limits<int>::max(), 0, 5, 20},
+        {kSuduSix, 2, 2, -5, 1, 3, 0},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE("type " + std::to_string(tc.type) + " level " + std::to_string(tc.level));
