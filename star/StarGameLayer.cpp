@@ -469,6 +469,12 @@ void StarGameLayer::againGame() {
     xGetNative();
     starReviveNum -= 1;
     grade = readInt("enter_level_grade");
+    if (grade < 0 || grade > kMaxSavedGrade) {
+        int fixed = grade < 0 ? 0 : kMaxSavedGrade;
+        ph::log("star: the stored level start score %d is out of range; the level starts again at %d", grade,
+                fixed);
+        grade = fixed;
+    }
     ph::SceneDirector::getInstance().replaceScene(createScene());
 }
 
