@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "hall/HallScene.h"
@@ -98,6 +99,10 @@ bool StarHallScene::init() {
     if (maxLevel < 1) {
         maxLevel = 1;
         storeInt("star_max_level", 1);
+    } else if (maxLevel > kLevelCount) {
+        // Only a damaged store holds more than the last level; the map shows the last one too.
+        ph::log("star: star_max_level %d is past the last level; the hall shows %d", maxLevel, kLevelCount);
+        maxLevel = kLevelCount;
     }
     const ph::Size b = levelButton->getContentSize();
     const ph::Color3B blue{13, 148, 255};
