@@ -1,6 +1,8 @@
 // Stored 2048 boards from anywhere: every saved cell is a tile or reported, and play keeps the board sound.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "fuzz/FuzzInput.h"
 #include "fuzz/FuzzStore.h"
@@ -45,7 +47,39 @@ void slideGame(const StoredText& store, int size, Bytes& moves) {
 
     tzfe::Rand48 rng(moves.next());
     for (int turn = 0; turn < 24; ++turn) {
-        const auto dir = static_cast<tzfe::SlideDir>(moves.next() % 4);
+        const uint8_t op = moves.next();
+        if (op % 8 == 5) {
+            // The bomb somewhere on (or just off) the board.
+            const tzfe::Point p{moves.next() * 2.5, 180 + moves.next() * 2.5};
+            const int tiles = board.tileCount();
+            const tzfe::SlideBombResult bomb = board.useBoom(p, 540, rng);
+            checkSlideCells(board);
+            PH_FUZZ_CHECK(!bomb.removed || bomb.onBoard);
+            PH_FUZZ_CHECK(board.tileCount() == tiles - bomb.removed + (bomb.newTile ? 1 : 0));
+            if (bomb.onBoard) PH_FUZZ_CHECK(board.tileCount() > 0);  // never left without tiles
+            continue;
+        }
+        if (op % 8 == 6) {
+            // Reordering deals the same values again.
+            std::vector<int> before, after;
+            for (int x = 0; x < size; ++x)
+                for (int y = 0; y < size; ++y) before.push_back(board.at(x, y));
+            board.reorder(rng, moves.next());
+            for (int x = 0; x < size; ++x)
+                for (int y = 0; y < size; ++y) after.push_back(board.at(x, y));
+            std::sort(before.begin(), before.end());
+            std::sort(after.begin(), after.end());
+            PH_FUZZ_CHECK(before == after);
+            continue;
+        }
+        if (op % 8 == 7) {
+            const int step = board.pressBack(true);
+            PH_FUZZ_CHECK(step >= 0 && step <= 3);
+            if (step) PH_FUZZ_CHECK(board.cells() == history.steps[step - 1]);
+            checkSlideCells(board);
+            continue;
+        }
+        const auto dir = static_cast<tzfe::SlideDir>(op % 4);
         if (board.isGameOver()) {
             // Over means no slide changes anything.
             for (int d = 0; d < 4; ++d) {
@@ -55,6 +89,9 @@ void slideGame(const StoredText& store, int size, Bytes& moves) {
             }
             break;
         }
+        board.saveBackStepThree();
+        board.saveBackStepTwo();
+        board.saveBackStepOne();
         const tzfe::SlideCells before = board.cells();
         const long long sum = slideSum(board);
         const int score = board.score();
