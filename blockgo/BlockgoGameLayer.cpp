@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
@@ -98,7 +99,13 @@ bool BlockgoGameLayer::init() {
     for (size_t i = 0; i < pieces.size(); ++i) {
         const BlockgoPiece& p = pieces[i];
         const RolePtr& role = Role::s_roleVec[p.roleID];
-        const ph::Size size = ph::Sprite::sizeOfPicture(role->getImageName());
+        // Without its picture a piece still answers on the cells it covers, so the level stays playable.
+        const std::optional<ph::Size> picture =
+            ph::FileUtils::getInstance().pictureSize(role->getImageName());
+        const ph::Size size =
+            picture ? *picture : ph::Size(kCell * p.width / kPieceScale, kCell * p.height / kPieceScale);
+        if (role->getImageName().empty())  // a named missing picture is reported by the sprite itself
+            ph::logOnce("blockgo: role %d has no picture; its pieces take their cells' size", p.roleID);
         auto node = RoleSprite::create(
             role, p.row, p.col,
             ph::Rect(kLeft + kCell * p.col, kBottom + kCell * p.row, size.width, size.height), this,
