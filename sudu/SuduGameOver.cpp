@@ -34,12 +34,13 @@ bool SuduGameOver::init() {
         store.setIntegerForKey(maxKey, level_ + 1);
     }
     store.setIntegerForKey(kSuduLevelKey, level_ + 1);
+    // The finished level is no longer continuable, even when the layout below fails to load.
+    store.setIntegerForKey(suduContinueKey(type_, level_), level_);
     AudioPlayer::getInstance().playEffect("music/win.mp3");
     if (!initDialog(kSuduWinCountKey)) return false;
     xGetInsert(level_);
     if (levelText_) levelText_->setString(std::to_string(level_));
     game_time();
-    store.setIntegerForKey(suduContinueKey(type_, level_), level_);
 
     auto swallow = EventListenerTouchOneByOne::create();
     swallow->setSwallowTouches(true);

@@ -340,7 +340,14 @@ void SuduGameScene::gameEnd(int won) {
     unschedule("timeUp");
     suduPaused = false;  // a level won while paused must not restart its clock on the back key
     udTime();
-    if (auto over = SuduGameOver::create()) addChild(over, 10);
+    if (auto over = SuduGameOver::create()) {
+        addChild(over, 10);
+        return;
+    }
+    // Without the dialog the finished board would hold the player: the back key is ignored now.
+    log("sudoku: the result dialog could not be built; back to the level choice");
+    leaving_ = true;
+    SceneDirector::getInstance().replaceScene(SuduSelectLevel::createScene());
 }
 
 void SuduGameScene::onBack() {
