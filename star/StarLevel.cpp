@@ -113,6 +113,7 @@ bool StarLevel::init() {
         touchStart_ = lastTouch_ = t->getLocation();
         lastDy_ = 0;
         travelled_ = 0;
+        showPressed(buttonAt(touchStart_));
         return true;
     };
     touch->onTouchMoved = [this](ph::Touch* t, ph::Event*) {
@@ -120,24 +121,20 @@ bool StarLevel::init() {
         lastTouch_ = t->getLocation();
         lastDy_ = dy;
         travelled_ += std::fabs(dy);
+        if (travelled_ >= kTapSlop) showPressed(0);
         moveContainer(dy);
     };
     touch->onTouchEnded = [this](ph::Touch* t, ph::Event*) {
         float dy = t->getLocation().y - lastTouch_.y;
+        showPressed(0);
         if (travelled_ + std::fabs(dy) < kTapSlop) {
-            ph::Vec2 local = container_->convertToNodeSpace(t->getLocation());
-            for (int i = 1; i <= kLevelCount; ++i) {
-                ph::Node* b = container_->getChildByName("level_" + std::to_string(i));
-                if (b && b->getBoundingBox().containsPoint(local)) {
-                    openLevel(i);
-                    return;
-                }
-            }
+            if (int i = buttonAt(t->getLocation())) openLevel(i);
             return;
         }
         container_->setPositionY(container_->getPositionY() + lastDy_);
         clampContainer();
     };
+    touch->onTouchCancelled = [this](ph::Touch*, ph::Event*) { showPressed(0); };
     ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
 
     auto keys = ph::EventListenerKeyboard::create();
@@ -174,6 +171,26 @@ void StarLevel::moveContainer(float dy) {
 void StarLevel::clampContainer() {
     const float H = visibleSize().height;
     container_->setPositionY(std::clamp(container_->getPositionY(), -9 * H, 0.0f));
+}
+
+int StarLevel::buttonAt(ph::Vec2 world) const {
+    ph::Vec2 local = container_->convertToNodeSpace(world);
+    for (int i = 1; i <= kLevelCount; ++i) {
+        ph::Node* b = container_->getChildByName("level_" + std::to_string(i));
+        if (b && b->getBoundingBox().containsPoint(local)) return i;
+    }
+    return 0;
+}
+
+// The map takes the touches itself, so it shows the pressed picture of the button under the finger.
+void StarLevel::showPressed(int levelNumber) {
+    if (levelNumber == pressed_) return;
+    for (int i : {pressed_, levelNumber}) {
+        if (i < 1) continue;
+        if (auto* b = dynamic_cast<ph::Button*>(container_->getChildByName("level_" + std::to_string(i))))
+            b->loadTextureNormal(i == levelNumber ? "star/level/button1_1.png" : "star/level/button1.png");
+    }
+    pressed_ = levelNumber;
 }
 
 void StarLevel::openLevel(int levelNumber) {

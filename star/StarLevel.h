@@ -20,6 +20,9 @@ class StarLevel : public ph::Layer {
     void openLevel(int levelNumber);
     void moveContainer(float dy);
     void clampContainer();
+    // The level button under a point of the screen, 0 for none.
+    int buttonAt(ph::Vec2 world) const;
+    void showPressed(int levelNumber);
 
     ph::Node* container_ = nullptr;
     ph::Node* tip_ = nullptr;
@@ -28,6 +31,7 @@ class StarLevel : public ph::Layer {
     ph::Vec2 lastTouch_;
     float lastDy_ = 0;
     float travelled_ = 0;
+    int pressed_ = 0;  // the button showing its pressed picture under the finger
 };
 
 }  // namespace star
