@@ -1,6 +1,7 @@
 // The shared result dialog.
 #include "hall/ResultDialog.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "engine/AudioPlayer.h"
@@ -89,7 +90,9 @@ void ResultDialog::dealLoadingBar() {
     if (n == kWinsPerReward) {
         AudioPlayer::getInstance().playEffect("music/coin.mp3");
         store.setIntegerForKey(counterKey_, 0);
-        store.setIntegerForKey("gold_coin", store.getIntegerForKey("gold_coin") + kCoinsPerReward);
+        const int gold = store.getIntegerForKey("gold_coin");  // a damaged balance must not wrap negative
+        store.setIntegerForKey("gold_coin",
+                               gold > INT_MAX - kCoinsPerReward ? INT_MAX : gold + kCoinsPerReward);
         store.flush();
     }
     if (!panel_) return;

@@ -1,4 +1,5 @@
 // The shared result dialog: coin progress on a counter key, time text, the lose look, button names.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,13 @@ TEST_F(ResultDialogTest, AStrangeStoredCountIsLoggedAndPaidOnceInsteadOfGrowingF
     EXPECT_EQ(text(d, "coin_count"), "10");
     EXPECT_EQ(SettingsStore::getInstance().getIntegerForKey("hr_game_cout"), 0);
     EXPECT_EQ(SettingsStore::getInstance().getIntegerForKey("gold_coin"), 20);
+}
+
+TEST_F(ResultDialogTest, ARewardOnABalanceAtTheTopOfIntStaysThere) {
+    SettingsStore::getInstance().setIntegerForKey("gold_coin", INT_MAX - 5);
+    SettingsStore::getInstance().setIntegerForKey("hr_game_cout", 10);
+    open();
+    EXPECT_EQ(SettingsStore::getInstance().getIntegerForKey("gold_coin"), INT_MAX);
 }
 
 TEST_F(ResultDialogTest, TimeAndLevelAreShownAndTheLoseLookRepaintsTwoPictures) {
