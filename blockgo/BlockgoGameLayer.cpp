@@ -115,6 +115,15 @@ bool BlockgoGameLayer::init() {
             return false;
         }
         node->setName("piece_" + std::to_string(i));
+        if (!picture) {
+            // A plain block in its place, the boss in red, so the player still sees what to move.
+            auto block = ph::DrawNode::create();
+            block->setName("piece_block");
+            const ph::Color4F color = p.type == Role::kBoss ? ph::Color4F(0.9f, 0.2f, 0.16f, 1)
+                                                            : ph::Color4F(0.55f, 0.45f, 0.35f, 1);
+            block->drawSolidRect({6, 6}, {size.width - 6, size.height - 6}, color);
+            node->addChild(block);
+        }
         node->setScale(kPieceScale);
         pieces_.push_back(node.get());
         owned_.push_back(node);
