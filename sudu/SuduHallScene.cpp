@@ -63,12 +63,8 @@ bool SuduHallScene::init() {
     swallow->onTouchBegan = [](Touch*, Event*) { return true; };
     EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, this);
     auto keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode code, Event* event) {
-        if (code != KeyCode::Back) return;
-        // The back key is ours while this hall covers the collection hall: the collection hall's own
-        // listener would otherwise hand it to the application too, which may close it.
-        event->stopPropagation();
-        if (leaving_) return;
+    keys->onKeyReleased = [this](KeyCode code, Event*) {
+        if (code != KeyCode::Back || leaving_) return;
         leaving_ = true;
         xGetNative();
         SceneDirector::getInstance().replaceScene(HallScene::createScene());
