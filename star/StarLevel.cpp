@@ -22,7 +22,8 @@
 namespace star {
 
 namespace {
-constexpr int kGlideTag = 77;
+// A glide eases out (rate 2) over this time.
+constexpr float kGlideSeconds = 2.0f;
 // A touch that moves less than this is a tap on a level button, not a drag.
 constexpr float kTapSlop = 12;
 }  // namespace
@@ -151,20 +152,27 @@ bool StarLevel::init() {
     return true;
 }
 
-// A glide never carries the map past its ends.
-void StarLevel::update(float) {
+// The glides move the map by what their eased progress gained this frame (they add up, unlike moves
+// that set a place); a glide never carries the map past its ends.
+void StarLevel::update(float dt) {
+    float shift = 0;
+    for (Glide& g : glides_) {
+        float before = std::sqrt(g.elapsed / kGlideSeconds);
+        g.elapsed = std::min(g.elapsed + dt, kGlideSeconds);
+        shift += g.dy * (std::sqrt(g.elapsed / kGlideSeconds) - before);
+    }
+    std::erase_if(glides_, [](const Glide& g) { return g.elapsed >= kGlideSeconds; });
+    if (shift != 0) container_->setPositionY(container_->getPositionY() + shift);
     clampContainer();
 }
 
 void StarLevel::moveContainer(float dy) {
     const float H = visibleSize().height;
     container_->setPositionY(container_->getPositionY() + dy);
-    container_->stopActionByTag(kGlideTag);
-    auto glide = ph::EaseOut(ph::MoveBy::create(2.0f, {0, dy}), 2.0f);
-    glide->setTag(kGlideTag);
-    container_->runAction(glide);
+    // Each move adds its own glide to those still running; near either end of the map they all stop.
+    glides_.push_back({dy, 0});
     float y = container_->getPositionY();
-    if (y < -8 * H || y >= -H) container_->stopActionByTag(kGlideTag);
+    if (y < -8 * H || y >= -H) glides_.clear();
     clampContainer();
 }
 

@@ -1,6 +1,8 @@
 // The level map of the level mode: 75 level buttons on a scrolling path ten screens high.
 #pragma once
 
+#include <vector>
+
 #include "engine/Node.h"
 
 namespace star {
@@ -31,6 +33,11 @@ class StarLevel : public ph::Layer {
     ph::Vec2 lastTouch_;
     float lastDy_ = 0;
     float travelled_ = 0;
+    struct Glide {
+        float dy = 0;       // the whole way the glide goes
+        float elapsed = 0;  // seconds it has run
+    };
+    std::vector<Glide> glides_;
     int pressed_ = 0;  // the button showing its pressed picture under the finger
 };
 
