@@ -66,9 +66,11 @@ void ElsfkBoardNode::sync() {
     }
     if (!pieceNode_) {
         auto p = ElsfkPieceNode::create(*piece, static_cast<float>(cell_));
+        p->setHideAboveWell(true);
         addChild(p, 20);
         pieceNode_ = p.get();
         auto m = ElsfkPieceNode::create(*piece, static_cast<float>(cell_), true);
+        m->setHideAboveWell(true);
         addChild(m, 10);
         markerNode_ = m.get();
     }

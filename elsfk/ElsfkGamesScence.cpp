@@ -291,15 +291,20 @@ void ElsfkGamesScence::startGame() {
 
 // ---- controls
 
+bool ElsfkGamesScence::controlsLive() const {
+    // Nothing falls during the timed start countdown: the controls wait for it too.
+    return !paused_ && !popup_ && !board_->model().paused() && !isScheduled("updataMandaTime");
+}
+
 void ElsfkGamesScence::rotatePressed() {
-    if (paused_ || popup_ || board_->model().paused()) return;
+    if (!controlsLive()) return;
     board_->model().roration();
     board_->sync();
     playEffect("music/move.mp3");
 }
 
 void ElsfkGamesScence::downPressed() {
-    if (paused_ || popup_ || board_->model().paused()) return;
+    if (!controlsLive()) return;
     ElsfkBackgroundBoard& b = board_->model();
     b.stopSteps();
     b.dropInterval = kFastInterval;
@@ -320,7 +325,7 @@ void ElsfkGamesScence::downReleased() {
 }
 
 void ElsfkGamesScence::sidePressed(int direction) {
-    if (paused_ || popup_ || board_->model().paused() || heldDirection_ == direction) return;
+    if (!controlsLive() || heldDirection_ == direction) return;
     board_->model().flags.isLongTounch = true;
     heldDirection_ = direction;
     heldTime_ = 0;
@@ -739,6 +744,8 @@ void ElsfkGamesScence::gameOverNode(int kind) {
         aim = ElsfkRules::mandaTarget(manda_whGame);
         manda_level = ElsfkRules::mandaFirstLevel(manda_whGame) + randomInt(0, 2);
     }
+    // A lost game, also one lost by topping out, gives the next game its two revives again.
+    if (kind == 2 || kind == 4) reviveNum = 2;
     setShown(popup_, layers[kind - 1], true);
     const char* prefix[4] = {"win", "over", "challeng", "lose"};
     const std::string p = prefix[kind - 1];

@@ -62,6 +62,7 @@ class ElsfkGamesScence : public ph::Layer {
     void wireControls();
     void showStars();
     void updateLevelProgress();
+    bool controlsLive() const;
     void sideRepeat(float dt);
     void endgameTick();
     void mandaStartTick();

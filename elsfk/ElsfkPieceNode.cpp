@@ -40,6 +40,7 @@ void ElsfkPieceNode::layout() {
             const Size size = s->getContentSize();
             if (size.width > 0 && size.height > 0) s->setScale(cell_ / size.width, cell_ / size.height);
             s->setPosition(-k * cell_, i * cell_);
+            s->setTag(i);  // the shape row, to tell which cells are above the well
             addChild(s);
         }
     }
@@ -53,4 +54,6 @@ void ElsfkPieceNode::show(const ElsfkTetromino& piece) {
     if (relayout) layout();
     const int row = marker_ ? piece.landingRow() : piece.row();
     setPosition(-piece.columnOffset() * cell_, row * cell_);
+    for (const auto& cell : getChildren())
+        cell->setVisible(!hideAboveWell_ || row + cell->getTag() < ElsfkTetromino::kRows);
 }

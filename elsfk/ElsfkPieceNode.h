@@ -22,6 +22,8 @@ class ElsfkPieceNode : public ph::Node {
     // landing row for a marker).
     void show(const ElsfkTetromino& piece);
     const ElsfkTetromino& piece() const { return piece_; }
+    // In the well, cells above its top row are not drawn (they would cover the screen above the well).
+    void setHideAboveWell(bool hide) { hideAboveWell_ = hide; }
 
     ElsfkPieceNode() = default;
 
@@ -31,4 +33,5 @@ class ElsfkPieceNode : public ph::Node {
     ElsfkTetromino piece_;
     float cell_ = 20;
     bool marker_ = false;
+    bool hideAboveWell_ = false;
 };

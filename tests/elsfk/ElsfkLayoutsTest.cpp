@@ -2,6 +2,7 @@
 // picture they name exists in the build's asset folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -173,6 +174,62 @@ TEST(ElsfkLayouts, EveryWidgetTheScreensUse) {
         for (const std::string& p : pics) {
             if (!p.empty()) {
                 EXPECT_TRUE(FileUtils::getInstance().isFileExist(p)) << l.file << " names " << p;
+            }
+        }
+    }
+}
+
+// The title ribbon the asset generator draws across the top of a dialog picture: its depth from the top.
+float ribbonDepth(const Size& bg) {
+    const float bw = std::max(4.0f, std::min(bg.width, bg.height) * 0.025f);
+    return 3 + bw + 1.2f * std::min(bg.height * 0.16f, 90.0f);
+}
+
+void widgetsIn(Node* n, std::vector<Node*>& out) {
+    for (const auto& c : n->getChildren()) {
+        if (dynamic_cast<Text*>(c.get()) || dynamic_cast<Sprite*>(c.get()) || dynamic_cast<Button*>(c.get()))
+            out.push_back(c.get());
+        widgetsIn(c.get(), out);
+    }
+}
+
+TEST(ElsfkLayouts, DialogWidgetsClearTheTitleAndEachOther) {
+    Log::setEcho(false);
+    FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+    struct Dialog {
+        const char* file;
+        const char* bg;
+        std::vector<std::pair<std::string, std::string>> alternates;  // never shown together
+    };
+    const Dialog dialogs[] = {
+        {"task/task.ExportJson", "task_bg", {{"hang", "specicalBlock"}, {"hang", "block"}}},
+        {"gameOverSucc/gameOverSucc.ExportJson", "over_bg", {{"new", "noNew"}}},
+        {"gameOverSuccJ/gameOverSuccJ.ExportJson", "over_bg", {}},
+        {"gameOver/gameScene_2.ExportJson", "over_bg", {}},
+    };
+    for (const Dialog& d : dialogs) {
+        RefPtr<Node> root = LayoutLoader::createNode(d.file);
+        ASSERT_NE(root, nullptr) << d.file;
+        Node* bg = UIUtils::seekNodeByName(root.get(), d.bg);
+        ASSERT_NE(bg, nullptr) << d.file;
+        const Rect panel = bg->getWorldBoundingBox();
+        const float titleBottom = panel.origin.y + panel.size.height - ribbonDepth(bg->getContentSize());
+        std::vector<Node*> ws;
+        widgetsIn(root.get(), ws);
+        std::erase(ws, bg);
+        auto alternate = [&](const std::string& a, const std::string& b) {
+            for (const auto& [x, y] : d.alternates)
+                if ((x == a && y == b) || (x == b && y == a)) return true;
+            return false;
+        };
+        for (size_t i = 0; i < ws.size(); ++i) {
+            const Rect r = ws[i]->getWorldBoundingBox();
+            EXPECT_LE(r.origin.y + r.size.height, titleBottom)
+                << d.file << ": \"" << ws[i]->getName() << "\" reaches into the title";
+            for (size_t k = i + 1; k < ws.size(); ++k) {
+                if (alternate(ws[i]->getName(), ws[k]->getName())) continue;
+                EXPECT_FALSE(r.intersects(ws[k]->getWorldBoundingBox()))
+                    << d.file << ": \"" << ws[i]->getName() << "\" overlaps \"" << ws[k]->getName() << "\"";
             }
         }
     }

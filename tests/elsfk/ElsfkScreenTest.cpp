@@ -399,3 +399,54 @@ TEST_F(ElsfkScreen, HallResetsRevivesAndContinueNeedsASave) {
 }
 
 }  // namespace
+
+TEST_F(ElsfkScreen, CellsAboveTheWellAreNotDrawn) {
+    ElsfkGamesScence* s = play(0);
+    Node* drawn = s->board()->getChildByName("piece");
+    ASSERT_NE(drawn, nullptr);
+    bool sawHidden = false, sawShown = false;
+    for (int f = 0; f < 60 * 4 && s->board()->model().piece(); ++f) {
+        const int row = s->board()->model().piece()->row();
+        for (const auto& cell : drawn->getChildren()) {
+            const bool inWell = row + cell->getTag() < ElsfkTetromino::kRows;
+            EXPECT_EQ(cell->isVisible(), inWell) << "row " << row << " shape row " << cell->getTag();
+            (inWell ? sawShown : sawHidden) = true;
+        }
+        frames(1);
+    }
+    EXPECT_TRUE(sawHidden) << "a new piece starts above the well";
+    EXPECT_TRUE(sawShown);
+}
+
+TEST_F(ElsfkScreen, ALostGameGivesTheNextGameTwoRevives) {
+    for (int mode : {2, 3}) {
+        elsfk::reviveNum = 0;  // both revives used, then the stack tops out
+        ElsfkGamesScence* s = play(mode);
+        s->onGameOver();
+        EXPECT_TRUE(shown(mode == 2 ? "overLayer" : "challengLose")) << "mode " << mode;
+        EXPECT_EQ(elsfk::reviveNum, 2) << "mode " << mode;
+        SceneDirector::getInstance().resume();
+    }
+}
+
+TEST_F(ElsfkScreen, ControlsWaitForTheTimedStartCountdown) {
+    store().setBoolForKey("isMandaFrist", true);
+    ElsfkGamesScence* s = play(3);
+    const ElsfkTetromino start = piece();
+    key(KeyCode::Down, true);
+    frames(30);
+    key(KeyCode::Down, false);
+    key(KeyCode::Left, true);
+    key(KeyCode::Left, false);
+    key(KeyCode::Up, true);
+    key(KeyCode::Up, false);
+    frames(5);
+    EXPECT_EQ(piece().row(), start.row()) << "nothing falls during the countdown";
+    EXPECT_EQ(piece().columnOffset(), start.columnOffset());
+    EXPECT_EQ(piece().rotation(), start.rotation());
+    frames(33 * 60);
+    ASSERT_FALSE(shown("Panel_1"));
+    key(KeyCode::Left, true);
+    key(KeyCode::Left, false);
+    EXPECT_EQ(s->board()->model().piece()->columnOffset(), start.columnOffset() + 1) << "live after it";
+}
