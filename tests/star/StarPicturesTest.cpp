@@ -32,7 +32,49 @@ std::string fontFile() {
     return "";
 }
 
+assetgen::Manifest shippedManifest() {
+    std::ifstream in(std::filesystem::path(PH_SOURCE_DIR) / "assets/manifest/star.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    assetgen::Manifest manifest;
+    manifest.parse(text.str(), "star.txt");
+    return manifest;
+}
+
 }  // namespace
+
+// The level badge holds the level number (digits 44 wide at 0.55, the badge at 0.75) between its two words:
+// a three-digit number must find no letter of the badge under it.
+TEST(StarPictures, LevelBadgeLeavesRoomForThreeDigits) {
+    assetgen::Manifest manifest = shippedManifest();
+    ASSERT_TRUE(manifest.errors.empty());
+    int checked = 0;
+    for (const auto& e : manifest.entries) {
+        if (e.path != "star/game/level.png") continue;
+        ++checked;
+        assetgen::Canvas canvas(e.fileWidth(), e.fileHeight());
+        assetgen::TextPainter painter(fontFile());
+        ASSERT_TRUE(painter.ok());
+        assetgen::drawPicture(e, canvas, painter);
+        const int w = canvas.width(), h = canvas.height();
+        const int half = static_cast<int>(std::ceil(3 * 44 * 0.55 / 0.75 / 2));
+        int letters = 0, lettersElsewhere = 0;
+        for (int y = h / 4; y < h * 3 / 4; ++y)
+            for (int x = 0; x < w; ++x) {
+                assetgen::RGBA p = canvas.at(x, y);
+                bool letter = p.a > 0.5f && p.r > 0.8f && p.g > 0.8f && p.b > 0.8f;
+                if (!letter) continue;
+                if (std::abs(x - w / 2) <= half)
+                    ++letters;
+                else
+                    ++lettersElsewhere;
+            }
+        EXPECT_EQ(letters, 0) << "letters under the number";
+        EXPECT_GT(lettersElsewhere, 0) << "the badge's words are drawn";
+        EXPECT_LE(e.fileWidth() * 0.75, 2 * (540 / 4 - 60)) << "the badge stays on the screen";
+    }
+    EXPECT_EQ(checked, 1);
+}
 
 // The hall's level-mode button carries the highest level, "/" and 75 in blue (13, 148, 255): the button's
 // face under those labels must not be a blue of the same lightness.
