@@ -233,6 +233,9 @@ bool StarGameLayer::onTouchBegan(ph::Vec2 p) {
     }
     view_->runBoom(p);
     boomArmed_ = false;
+    // A bomb that takes the last stars leaves nothing any prop could change: the board is over, as after a
+    // move that empties it (a board with stars left waits for the next move, as ever).
+    if (view_->totalStarNum() == 0) finishBoard();
     return true;
 }
 
