@@ -39,8 +39,11 @@ fuzz:
 	@for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
 		name=$$(basename $$f); corpus=fuzz/corpus/$${name#fuzz_}; mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
 		echo "== $$name ($(FUZZ_SECONDS) s)"; \
-		ASAN_OPTIONS=detect_leaks=0 $$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 -print_final_stats=0 \
-			$(FUZZ_BUILD)/corpus/$$name $$( [ -d $$corpus ] && echo $$corpus ) 2>&1 | tail -n 2 || exit 1; \
+		ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+			$$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 -print_final_stats=0 \
+			-artifact_prefix=$(FUZZ_BUILD)/$$name- $(FUZZ_BUILD)/corpus/$$name $$( [ -d $$corpus ] && echo $$corpus ) \
+			> $(FUZZ_BUILD)/$$name.log 2>&1; rc=$$?; tail -n 2 $(FUZZ_BUILD)/$$name.log; \
+		if [ $$rc -ne 0 ]; then echo "$$name failed (exit $$rc); see $(FUZZ_BUILD)/$$name.log"; tail -n 40 $(FUZZ_BUILD)/$$name.log; exit 1; fi; \
 	done
 
 bench: all

@@ -1,7 +1,10 @@
 // The desktop host of the bridge.
 #include "app/DesktopHost.h"
 
+#include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
 
 namespace ph {
 
@@ -9,10 +12,32 @@ bool DesktopHost::callVoid(const std::string& cls, const std::string& method, co
                            const std::vector<BridgeArg>&) {
     if (cls == "com/tavelo/AdManager") return true;
     if (cls == "com/tavelo/AppHandler" && method == "onPressBack") {
-        SceneDirector::getInstance().end();
+        pressBack();
         return true;
     }
     return false;
+}
+
+void DesktopHost::pressBack() {
+    auto& d = SceneDirector::getInstance();
+    double now = d.getTotalTime();
+    if (armedAt_ >= 0 && now - armedAt_ <= kSecondPressSeconds) {
+        d.end();
+        return;
+    }
+    armedAt_ = now;
+    log("desktop: press back again to leave");
+    if (Scene* scene = d.getNextScene()) {
+        auto hint = LayerColor::create(Color4B(0, 0, 0, 170), 300, 50);
+        hint->setName("leave_hint");
+        hint->setPosition(d.getVisibleSize().width / 2 - 150, 100);
+        auto text = Label::createWithSystemFont("再按一次返回键退出", "", 26);
+        text->setPosition(150, 25);
+        hint->addChild(text);
+        scene->addChild(hint, 10000);
+        hint->runAction(
+            Sequence::create(DelayTime::create(1.5f), FadeOut::create(0.5f), RemoveSelf::create(), nullptr));
+    }
 }
 
 bool DesktopHost::callBool(const std::string& cls, const std::string& method, const std::string&,

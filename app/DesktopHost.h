@@ -5,11 +5,13 @@
 
 namespace ph {
 
-// Advertisements do nothing but their recorded call; the hall's back key leaves the program;
-// the interstitial interval is positive.
+// Advertisements do nothing but their recorded call; the hall's back key leaves the program when it
+// is pressed twice within two seconds (the first shows a hint: the key also reaches the hall under an
+// overlay hall, where it must not quit at once); the interstitial interval is positive.
 class DesktopHost : public BridgeHost {
   public:
     static constexpr int kHallType = 3;
+    static constexpr double kSecondPressSeconds = 2.0;
     bool callVoid(const std::string& cls, const std::string& method, const std::string& sig,
                   const std::vector<BridgeArg>& args) override;
     bool callBool(const std::string& cls, const std::string& method, const std::string& sig,
@@ -18,6 +20,10 @@ class DesktopHost : public BridgeHost {
                  const std::vector<BridgeArg>& args, int& out) override;
     bool callString(const std::string& cls, const std::string& method, const std::string& sig,
                     const std::vector<BridgeArg>& args, std::string& out) override;
+
+  private:
+    void pressBack();
+    double armedAt_ = -1;
 };
 
 }  // namespace ph

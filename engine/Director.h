@@ -21,6 +21,10 @@ class SceneDirector {
     // Fades the old scene out to the colour and the new one in, over duration seconds in all.
     void replaceSceneWithFade(RefPtr<Scene> scene, float duration, Color3B color = Color3B::BLACK);
     Scene* getRunningScene() const { return running_.get(); }
+    // The scene that will be running from the next frame on (the pending replacement, else the running one).
+    Scene* getNextScene() const {
+        return hasPending_ ? pending_.get() : fade_.active ? fade_.next.get() : running_.get();
+    }
     // While a fade runs, the scene being faded out or in (else the running scene).
     Scene* getShownScene() const;
     bool isInTransition() const { return fade_.active; }
