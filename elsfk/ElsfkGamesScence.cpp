@@ -510,11 +510,14 @@ void ElsfkGamesScence::onAddScore(int rows) {
             onGameOver();
         }
     } else if (mode_ == 2) {
-        if (shownScore() >= ElsfkDefine::CanJuNeddScoreByLevel(canju_level) && !aimReached_) {
-            aimReached_ = true;
+        // Every clearing landing at or above the target flies the mark onto "com_aim" again.
+        if (shownScore() >= ElsfkDefine::CanJuNeddScoreByLevel(canju_level)) {
             Node* flying = find(root_, "com_aim1");
             Node* mark = find(root_, "com_aim");
             if (flying && mark) {
+                if (!aimReached_) aimHome_ = flying->getPosition();
+                flying->stopAllActions();
+                flying->setPosition(aimHome_);
                 flying->setVisible(true);
                 flying->setScale(1.0f);
                 flying->runAction(Sequence::create(
@@ -522,6 +525,7 @@ void ElsfkGamesScence::onAddScore(int rows) {
                                   nullptr),
                     Hide::create(), CallFunc::create([mark] { mark->setVisible(true); }), nullptr));
             }
+            aimReached_ = true;
         }
     } else if (mode_ == 3) {
         if (score_ >= ElsfkRules::mandaTarget(manda_whGame)) {

@@ -105,6 +105,7 @@ class ElsfkGamesScence : public ph::Layer {
     float heldTime_ = 0;
     int speedShown_ = 1;
     bool aimReached_ = false;
+    ph::Vec2 aimHome_;  // where "com_aim1" starts its flight
     std::vector<ElsfkPieceNode*> preview_;
     std::array<int, 3> previewTypes_{};
 };

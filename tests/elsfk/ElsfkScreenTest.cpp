@@ -450,3 +450,18 @@ TEST_F(ElsfkScreen, ControlsWaitForTheTimedStartCountdown) {
     key(KeyCode::Left, false);
     EXPECT_EQ(s->board()->model().piece()->columnOffset(), start.columnOffset() + 1) << "live after it";
 }
+
+TEST_F(ElsfkScreen, EveryClearAtTheTargetFliesTheMarkAgain) {
+    ElsfkGamesScence* s = play(2);  // endgame level 1: 100 points
+    s->onAddScore(4);
+    ASSERT_TRUE(shown("com_aim1"));
+    const Vec2 home = named("com_aim1")->getPosition();
+    frames(70);
+    EXPECT_FALSE(shown("com_aim1"));
+    EXPECT_TRUE(shown("com_aim"));
+    s->onAddScore(1);
+    EXPECT_TRUE(shown("com_aim1")) << "a later clear above the target shows the flight again";
+    EXPECT_EQ(named("com_aim1")->getPosition(), home) << "from where it started";
+    frames(70);
+    EXPECT_FALSE(shown("com_aim1"));
+}
