@@ -43,8 +43,13 @@ RefPtr<MoveBy> MoveBy::create(float d, Vec2 by) {
     return RefPtr<MoveBy>(new MoveBy(d, by));
 }
 void MoveBy::startWithTarget(Node* t) {
-    MoveTo::startWithTarget(t);
-    to_ = from_ + by_;
+    FiniteTimeAction::startWithTarget(t);
+    moved_ = {};
+}
+void MoveBy::update(float t) {
+    Vec2 now = by_ * t;
+    target_->setPosition(target_->getPosition() + (now - moved_));
+    moved_ = now;
 }
 
 RefPtr<JumpBy> JumpBy::create(float d, Vec2 by, float h, int j) {

@@ -61,14 +61,16 @@ class MoveTo : public FiniteTimeAction {
     MoveTo(float d, Vec2 to) : FiniteTimeAction(d), to_(to) {}
     Vec2 from_, to_;
 };
-class MoveBy : public MoveTo {
+// Adds its movement to the node's place, so moves running together add up.
+class MoveBy : public FiniteTimeAction {
   public:
     static RefPtr<MoveBy> create(float d, Vec2 by);
     void startWithTarget(Node* t) override;
+    void update(float t) override;
 
   private:
-    MoveBy(float d, Vec2 by) : MoveTo(d, {}), by_(by) {}
-    Vec2 by_;
+    MoveBy(float d, Vec2 by) : FiniteTimeAction(d), by_(by) {}
+    Vec2 by_, moved_;
 };
 class JumpBy : public FiniteTimeAction {
   public:

@@ -191,3 +191,16 @@ TEST_F(EngineTest, AdditiveParticlesDrawOnlyTheirOwnPicturesAdditively) {
     EXPECT_EQ(r.plainPictures, 1);
     EXPECT_FALSE(r.additive);
 }
+
+TEST_F(EngineTest, MovesByRunningTogetherAddUp) {
+    Scene* s = start(Scene::create());
+    auto n = Node::create();
+    s->addChild(n);
+    n->runAction(MoveBy::create(0.5f, {100, 0}));
+    frames(10);
+    n->runAction(EaseOut(MoveBy::create(0.5f, {0, 60}), 2));
+    n->runAction(MoveBy::create(0.25f, {-40, 0}));
+    frames(60);
+    EXPECT_NEAR(n->getPositionX(), 60, 1e-3);
+    EXPECT_NEAR(n->getPositionY(), 60, 1e-3);
+}
