@@ -504,7 +504,9 @@ void tileStyle(const Entry& e, Canvas& c, TextPainter& text) {
         caption(e, c, text, w / 2, static_cast<float>(e.number("texty", 0.5)) * h, w * 0.86f, h * 0.3f, base);
     else
         caption(e, c, text, w / 2, h / 2, w * 0.8f, h * 0.55f, base);
-    if (e.flag("locked")) drawIcon(c, "lock", w / 2, h * 0.48f, std::min(w, h) * 0.6f, RGBA{1, 1, 1, 0.85f});
+    // A small lock in the corner keeps a level number on the tile readable.
+    if (e.flag("locked"))
+        drawIcon(c, "lock", w * 0.8f, h * 0.27f, std::min(w, h) * 0.3f, RGBA{1, 1, 1, 0.9f});
 }
 
 void starStyle(const Entry& e, Canvas& c, TextPainter& text) {
