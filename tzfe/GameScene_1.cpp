@@ -29,15 +29,6 @@ float H() {
     return ph::SceneDirector::getInstance().getVisibleSize().height;
 }
 
-ph::RefPtr<ph::Button> propButton(const std::string& name, const std::string& normal,
-                                  const std::string& pressed, float x, float y, float scale) {
-    auto b = ph::Button::create(normal, pressed);
-    b->setName(name);
-    b->setPosition(x, y);
-    b->setScale(scale);
-    return b;
-}
-
 }  // namespace
 
 ph::RefPtr<ph::Scene> GameScene_1::createScene() {
@@ -197,40 +188,9 @@ void GameScene_1::saveGameScoreData() {
 }
 
 void GameScene_1::makePropButtons() {
-    auto stop =
-        propButton("stop", "tzfe_gameScene/stop.png", "tzfe_gameScene/stop_1.png", W() - 45, H() - 220, 0.5f);
-    stop->addClickEventListener([this](ph::Ref* s) { exitGameLayerCallBack(s); });
-    addChild(stop, 1);
-    struct Prop {
-        const char* name;
-        const char* normal;
-        const char* pressed;
-        float dx;
-        void (GameScene_1::*click)(ph::Ref*);
-    };
-    const Prop props[3] = {
-        {"boom", "tzfe_gameScene/daoju1.png", "tzfe_gameScene/daoju1_1.png", -75, &GameScene_1::boomClick},
-        {"reorder", "tzfe_gameScene/daoju2.png", "tzfe_gameScene/daoju2_1.png", 25,
-         &GameScene_1::reorderClick},
-        {"undo", "tzfe_gameScene/daoju3.png", "tzfe_gameScene/daoju3.png", 125, &GameScene_1::backClick},
-    };
-    for (int i = 0; i < 3; ++i) {
-        const Prop& p = props[i];
-        auto b = propButton(p.name, p.normal, p.pressed, W() / 4 + p.dx, H() - 150, 0.75f);
-        auto click = p.click;
-        b->addClickEventListener([this, click](ph::Ref* s) { (this->*click)(s); });
-        addChild(b, 1);
-        auto dot = ph::Sprite::create("tzfe_gameScene/green_dot.png");
-        dot->setPosition(W() / 4 + p.dx + 40, H() - 135);
-        dot->setScale(0.75f);
-        addChild(dot, 2);
-        auto badge = ph::Label::createWithSystemFont("0", "", 20);
-        badge->setName(std::string(p.name) + "_count");
-        badge->setColor(ph::Color3B::WHITE);
-        badge->setPosition(W() / 4 + p.dx + 40, H() - 132);
-        badges_[static_cast<size_t>(i)] = badge.get();
-        addChild(badge, 3);
-    }
+    badges_ = addPropButtons(this, W(), H(), [this](ph::Ref* s) { exitGameLayerCallBack(s); },
+                             {[this](ph::Ref* s) { boomClick(s); }, [this](ph::Ref* s) { reorderClick(s); },
+                              [this](ph::Ref* s) { backClick(s); }});
 }
 
 void GameScene_1::updatePropNumber() {

@@ -164,48 +164,9 @@ void GameScene_2::saveScoreData() {
 }
 
 void GameScene_2::makePropButtons() {
-    auto button = [](const std::string& name, const std::string& normal, const std::string& pressed, float x,
-                     float y, float scale) {
-        auto b = ph::Button::create(normal, pressed);
-        b->setName(name);
-        b->setPosition(x, y);
-        b->setScale(scale);
-        return b;
-    };
-    auto stop =
-        button("stop", "tzfe_gameScene/stop.png", "tzfe_gameScene/stop_1.png", W() - 45, H() - 220, 0.5f);
-    stop->addClickEventListener([this](ph::Ref*) { exitGameLayer(); });
-    addChild(stop, 1);
-    struct Prop {
-        const char* name;
-        const char* normal;
-        const char* pressed;
-        float dx;
-        void (GameScene_2::*click)(ph::Ref*);
-    };
-    const Prop props[3] = {
-        {"boom", "tzfe_gameScene/daoju1.png", "tzfe_gameScene/daoju1_1.png", -75, &GameScene_2::boomClick},
-        {"reorder", "tzfe_gameScene/daoju2.png", "tzfe_gameScene/daoju2_1.png", 25,
-         &GameScene_2::reorderClick},
-        {"undo", "tzfe_gameScene/daoju3.png", "tzfe_gameScene/daoju3.png", 125, &GameScene_2::backClick},
-    };
-    for (int i = 0; i < 3; ++i) {
-        const Prop& p = props[i];
-        auto b = button(p.name, p.normal, p.pressed, W() / 4 + p.dx, H() - 150, 0.75f);
-        auto click = p.click;
-        b->addClickEventListener([this, click](ph::Ref* s) { (this->*click)(s); });
-        addChild(b, 1);
-        auto dot = ph::Sprite::create("tzfe_gameScene/green_dot.png");
-        dot->setPosition(W() / 4 + p.dx + 40, H() - 135);
-        dot->setScale(0.75f);
-        addChild(dot, 2);
-        auto badge = ph::Label::createWithSystemFont("0", "", 20);
-        badge->setName(std::string(p.name) + "_count");
-        badge->setColor(ph::Color3B::WHITE);
-        badge->setPosition(W() / 4 + p.dx + 40, H() - 132);
-        badges_[static_cast<size_t>(i)] = badge.get();
-        addChild(badge, 3);
-    }
+    badges_ = addPropButtons(this, W(), H(), [this](ph::Ref*) { exitGameLayer(); },
+                             {[this](ph::Ref* s) { boomClick(s); }, [this](ph::Ref* s) { reorderClick(s); },
+                              [this](ph::Ref* s) { backClick(s); }});
 }
 
 void GameScene_2::updatePropNumber() {

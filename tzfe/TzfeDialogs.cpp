@@ -51,6 +51,51 @@ ph::RefPtr<ph::Layer> makeCurtain(const std::string& name) {
     return layer;
 }
 
+std::array<ph::Label*, 3> addPropButtons(ph::Node* screen, float w, float h,
+                                         std::function<void(ph::Ref*)> onStop,
+                                         std::array<std::function<void(ph::Ref*)>, 3> onProp) {
+    auto button = [](const std::string& name, const std::string& normal, const std::string& pressed, float x,
+                     float y, float scale) {
+        auto b = ph::Button::create(normal, pressed);
+        b->setName(name);
+        b->setPosition(x, y);
+        b->setScale(scale);
+        return b;
+    };
+    auto stop = button("stop", "tzfe_gameScene/stop.png", "tzfe_gameScene/stop_1.png", w - 45, h - 220, 0.5f);
+    stop->addClickEventListener(std::move(onStop));
+    screen->addChild(stop, 1);
+    struct Prop {
+        const char* name;
+        const char* normal;
+        const char* pressed;
+        float dx;
+    };
+    const Prop props[3] = {
+        {"boom", "tzfe_gameScene/daoju1.png", "tzfe_gameScene/daoju1_1.png", -75},
+        {"reorder", "tzfe_gameScene/daoju2.png", "tzfe_gameScene/daoju2_1.png", 25},
+        {"undo", "tzfe_gameScene/daoju3.png", "tzfe_gameScene/daoju3.png", 125},
+    };
+    std::array<ph::Label*, 3> badges{};
+    for (size_t i = 0; i < 3; ++i) {
+        const Prop& p = props[i];
+        auto b = button(p.name, p.normal, p.pressed, w / 4 + p.dx, h - 150, 0.75f);
+        b->addClickEventListener(std::move(onProp[i]));
+        screen->addChild(b, 1);
+        auto dot = ph::Sprite::create("tzfe_gameScene/green_dot.png");
+        dot->setPosition(w / 4 + p.dx + 40, h - 135);
+        dot->setScale(0.75f);
+        screen->addChild(dot, 2);
+        auto badge = ph::Label::createWithSystemFont("0", "", 20);
+        badge->setName(std::string(p.name) + "_count");
+        badge->setColor(ph::Color3B::WHITE);
+        badge->setPosition(w / 4 + p.dx + 40, h - 132);
+        badges[i] = badge.get();
+        screen->addChild(badge, 3);
+    }
+    return badges;
+}
+
 bool removeOverlay(ph::Node* screen, const std::string& name) {
     ph::Node* child = screen->getChildByName(name);
     if (!child) return false;

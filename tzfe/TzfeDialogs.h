@@ -1,9 +1,11 @@
 // The overlays both 2048 play screens show: the free-prop offer, the exit dialog and the game-over layer.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 
+#include "engine/Label.h"
 #include "engine/Node.h"
 
 namespace tzfe {
@@ -21,6 +23,12 @@ void showExitDialog(ph::Node* screen, std::function<void()> onConfirm);
 // "again" call onButton with their name.
 void showGameOverPanel(ph::Node* screen, int best, int score,
                        std::function<void(const std::string&)> onButton);
+
+// Adds the "stop" button and the "boom", "reorder" and "undo" prop buttons with their count badges
+// ("<name>_count") to a play screen of size w × h; returns the three badges in that order.
+std::array<ph::Label*, 3> addPropButtons(ph::Node* screen, float w, float h,
+                                         std::function<void(ph::Ref*)> onStop,
+                                         std::array<std::function<void(ph::Ref*)>, 3> onProp);
 
 // Removes the child of that name; false when there is none.
 bool removeOverlay(ph::Node* screen, const std::string& name);
