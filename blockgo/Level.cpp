@@ -60,47 +60,15 @@ bool Level::init(const tinyxml2::XMLElement* element, std::string* why) {
 }
 
 bool Level::parseData(const tinyxml2::XMLElement* root, std::string* why) {
-    s_levelVec.clear();
-    if (!root) {
-        setWhy(why, "no root element");
-        return false;
-    }
-    for (const tinyxml2::XMLElement* e = root->FirstChildElement("level"); e;
-         e = e->NextSiblingElement("level")) {
-        auto level = std::make_shared<Level>();
-        std::string reason;
-        if (!level->init(e, &reason)) {
-            setWhy(why, "level " + std::to_string(s_levelVec.size() + 1) + " (line " +
-                            std::to_string(e->GetLineNum()) + "): " + reason);
-            return false;
-        }
-        s_levelVec.push_back(std::move(level));
-    }
-    return true;
+    return readTable(s_levelVec, root, "level", 1, why);
 }
 
 bool Level::parseText(const std::string& text, std::string* why) {
-    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    const tinyxml2::XMLElement* root = parseRoot(doc, text, why);
-    if (!root) {
-        s_levelVec.clear();
-        return false;
-    }
-    return parseData(root, why);
+    return readTableText(s_levelVec, text, "level", 1, why);
 }
 
 bool Level::initStatic(const TextReader& reader, std::string* why) {
-    std::optional<std::string> text = reader ? reader(XML_FILE_NAME) : std::nullopt;
-    std::string reason;
-    bool ok = false;
-    if (!text) {
-        s_levelVec.clear();
-        reason = "cannot be read";
-    } else {
-        ok = parseText(*text, &reason);
-    }
-    if (!ok) setWhy(why, std::string(XML_FILE_NAME) + ": " + reason);
-    return ok;
+    return readTableFile(s_levelVec, reader, XML_FILE_NAME, "level", 1, why);
 }
 
 }  // namespace blockgo

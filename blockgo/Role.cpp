@@ -45,47 +45,15 @@ bool Role::init(const tinyxml2::XMLElement* element, std::string* why) {
 }
 
 bool Role::parseData(const tinyxml2::XMLElement* root, std::string* why) {
-    s_roleVec.clear();
-    if (!root) {
-        setWhy(why, "no root element");
-        return false;
-    }
-    for (const tinyxml2::XMLElement* e = root->FirstChildElement("role"); e;
-         e = e->NextSiblingElement("role")) {
-        auto role = std::make_shared<Role>();
-        std::string reason;
-        if (!role->init(e, &reason)) {
-            setWhy(why, "role " + std::to_string(s_roleVec.size()) + " (line " +
-                            std::to_string(e->GetLineNum()) + "): " + reason);
-            return false;
-        }
-        s_roleVec.push_back(std::move(role));
-    }
-    return true;
+    return readTable(s_roleVec, root, "role", 0, why);
 }
 
 bool Role::parseText(const std::string& text, std::string* why) {
-    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    const tinyxml2::XMLElement* root = parseRoot(doc, text, why);
-    if (!root) {
-        s_roleVec.clear();
-        return false;
-    }
-    return parseData(root, why);
+    return readTableText(s_roleVec, text, "role", 0, why);
 }
 
 bool Role::initStatic(const TextReader& reader, std::string* why) {
-    std::optional<std::string> text = reader ? reader(XML_FILE_NAME) : std::nullopt;
-    std::string reason;
-    bool ok = false;
-    if (!text) {
-        s_roleVec.clear();
-        reason = "cannot be read";
-    } else {
-        ok = parseText(*text, &reason);
-    }
-    if (!ok) setWhy(why, std::string(XML_FILE_NAME) + ": " + reason);
-    return ok;
+    return readTableFile(s_roleVec, reader, XML_FILE_NAME, "role", 0, why);
 }
 
 }  // namespace blockgo
