@@ -187,4 +187,11 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
     compact();
 }
 
+void blockTouchesBehind(Node* node) {
+    auto swallow = EventListenerTouchOneByOne::create();
+    swallow->setSwallowTouches(true);
+    swallow->onTouchBegan = [](Touch*, Event*) { return true; };
+    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, node);
+}
+
 }  // namespace ph

@@ -145,4 +145,7 @@ class EventDispatcher {
     unsigned nextOrder_ = 0;
 };
 
+// Makes node take every touch that reaches it, so nothing behind it hears one (modal dialogs).
+void blockTouchesBehind(Node* node);
+
 }  // namespace ph

@@ -358,10 +358,7 @@ void StarGameLayer::selectUI() {
 ph::Node* StarGameLayer::modalLayer(const std::string& name) {
     auto layer = ph::Layer::create();
     layer->setName(name);
-    auto swallow = ph::EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](ph::Touch*, ph::Event*) { return true; };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, layer.get());
+    ph::blockTouchesBehind(layer.get());
     dialog_ = layer.get();
     addChild(layer, kDialogZ);
     return dialog_;

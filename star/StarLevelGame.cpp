@@ -183,10 +183,7 @@ void StarLevelGame::selectUI() {
 ph::Node* StarLevelGame::modalLayer(const std::string& name) {
     auto layer = ph::Layer::create();
     layer->setName(name);
-    auto swallow = ph::EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](ph::Touch*, ph::Event*) { return true; };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, layer.get());
+    ph::blockTouchesBehind(layer.get());
     dialog_ = layer.get();
     addChild(layer, kDialogZ);
     return dialog_;

@@ -15,10 +15,7 @@ bool StarPassLevelLayer::init(std::function<void()> onClose) {
     setName("tip_dialog");
     const ph::Size vis = visibleSize();
 
-    auto swallow = ph::EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](ph::Touch*, ph::Event*) { return true; };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, this);
+    ph::blockTouchesBehind(this);
 
     auto shade = ph::Sprite::create("star/game/black_bg.png");
     shade->setPosition(vis.width / 2, vis.height / 2);

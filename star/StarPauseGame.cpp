@@ -27,10 +27,7 @@ bool StarPauseGame::init(std::function<void()> onContinue) {
     bg->setScale(0.75f);
     addChild(bg);
 
-    auto swallow = ph::EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](ph::Touch*, ph::Event*) { return true; };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, this);
+    ph::blockTouchesBehind(this);
 
     const float w = bg->getContentSize().width;
     auto cont = ph::Button::create("star/pausegame/continue.png", "star/pausegame/continue1.png");

@@ -98,10 +98,7 @@ void TwoHallScene::continueLayer(const std::string& button) {
     const ph::Size s = ph::SceneDirector::getInstance().getVisibleSize();
     auto layer = ph::Layer::create();
     layer->setName("HallContinueLayer");
-    auto swallow = ph::EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](ph::Touch*, ph::Event*) { return true; };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, layer.get());
+    ph::blockTouchesBehind(layer.get());
 
     auto panel = ph::Sprite::create("tzfe_continueLayer/tk_bg.png");
     panel->setPosition(s.width / 2, s.height / 2);

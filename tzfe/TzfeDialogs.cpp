@@ -44,10 +44,7 @@ ph::RefPtr<ph::Layer> makeCurtain(const std::string& name) {
     auto layer = ph::Layer::create();
     layer->setName(name);
     layer->addChild(ph::LayerColor::create({60, 80, 60, 80}), -1);
-    auto swallow = ph::EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](ph::Touch*, ph::Event*) { return true; };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, layer.get());
+    ph::blockTouchesBehind(layer.get());
     return layer;
 }
 

@@ -166,3 +166,20 @@ TEST_F(EngineTest, AScaledScrollViewFollowsTheFingerAndADragOverAButtonScrollsWi
     tap(150, 225);
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(EngineTest, AModalLayerTakesEveryTouchFromWhatIsBehindIt) {
+    Scene* s = start(Scene::create());
+    auto b = Button::create("none.png");
+    b->setPosition(100, 100);
+    s->addChild(b);
+    int clicks = 0;
+    b->addClickEventListener([&](Ref*) { ++clicks; });
+    auto modal = Layer::create();
+    blockTouchesBehind(modal);
+    s->addChild(modal, 10);
+    tap(100, 100);
+    EXPECT_EQ(clicks, 0);
+    modal->removeFromParent();
+    tap(100, 100);
+    EXPECT_EQ(clicks, 1);
+}
