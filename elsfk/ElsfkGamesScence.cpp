@@ -53,9 +53,7 @@ int propsOwned() {
 }  // namespace
 
 RefPtr<Scene> ElsfkGamesScence::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneOf<ElsfkGamesScence>();
 }
 
 RefPtr<ElsfkGamesScence> ElsfkGamesScence::create() {

@@ -30,9 +30,7 @@ void openFromHall(Layer*) {
 }  // namespace elsfk
 
 RefPtr<Scene> ElsfkHallScene::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneOf<ElsfkHallScene>();
 }
 
 RefPtr<ElsfkHallScene> ElsfkHallScene::create() {

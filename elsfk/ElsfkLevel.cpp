@@ -31,9 +31,7 @@ constexpr float kFirstY = 150;
 }  // namespace
 
 RefPtr<Scene> ElsfkLevel::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneOf<ElsfkLevel>();
 }
 
 RefPtr<ElsfkLevel> ElsfkLevel::create() {

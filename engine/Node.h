@@ -188,6 +188,14 @@ class Scene : public Node {
     Scene() = default;
 };
 
+// A new scene holding one new layer made by L::create(); the scene stays empty when that fails.
+template <class L>
+RefPtr<Scene> sceneOf() {
+    auto scene = Scene::create();
+    if (auto layer = L::create()) scene->addChild(layer);
+    return scene;
+}
+
 class Layer : public Node {
   public:
     static RefPtr<Layer> create();

@@ -15,10 +15,7 @@ bool m_musicOn = true;
 namespace ph {
 
 RefPtr<Scene> HallScene::createScene() {
-    auto scene = Scene::create();
-    auto layer = HallScene::create();
-    if (layer) scene->addChild(layer);
-    return scene;
+    return sceneOf<HallScene>();
 }
 
 RefPtr<HallScene> HallScene::create() {

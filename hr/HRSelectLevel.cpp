@@ -20,9 +20,7 @@
 using namespace ph;
 
 RefPtr<Scene> HRSelectLevel::createScene() {
-    auto scene = Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneOf<HRSelectLevel>();
 }
 
 Vec2 HRSelectLevel::itemPosition(int n) {

@@ -36,16 +36,6 @@ std::string format(const char* fmt, int a, int b) {
     return text;
 }
 
-ph::RefPtr<ph::Button> makeButton(const std::string& name, const std::string& normal,
-                                  const std::string& pressed, ph::Vec2 at, std::function<void()> action) {
-    auto b = ph::Button::create(normal, pressed);
-    b->setName(name);
-    b->setPosition(at);
-    b->setScale(0.75f);
-    b->addClickEventListener([action = std::move(action)](ph::Ref*) { action(); });
-    return b;
-}
-
 // Sets a number shown by a label of a layout, whatever kind of text widget it is.
 void setNumber(ph::Node* root, const std::string& name, int value) {
     ph::Node* n = ph::UIUtils::seekNodeByName(root, name);
@@ -63,9 +53,7 @@ void setNumber(ph::Node* root, const std::string& name, int value) {
 }  // namespace
 
 ph::RefPtr<ph::Scene> StarGameLayer::createScene() {
-    auto scene = ph::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return ph::sceneOf<StarGameLayer>();
 }
 
 bool StarGameLayer::init() {
@@ -116,8 +104,9 @@ bool StarGameLayer::init() {
         view_->createStar(level, platformDraw());
     }
 
-    addChild(makeButton("pause", "star/game/moreclick.png", "star/game/moreclick1.png",
-                        {W / 4 - 80, H / 2 + 220}, [this] { backClick(); }),
+    addChild(actionButton(
+                 "pause", "star/game/moreclick.png", "star/game/moreclick1.png", {W / 4 - 80, H / 2 + 220},
+                 [this] { backClick(); }, 0.75f),
              2);
     auto title = ph::Sprite::create("star/game/level.png");
     title->setPosition(W / 4 - 60, H - 100);
@@ -156,14 +145,17 @@ bool StarGameLayer::init() {
     message_ = message.get();
     addChild(message, 2);
 
-    addChild(makeButton("props_boom", "star/game/props_boom.png", "star/game/props_boom1.png",
-                        {W - 60, H / 2 + 380}, [this] { props_boom(); }),
+    addChild(actionButton(
+                 "props_boom", "star/game/props_boom.png", "star/game/props_boom1.png", {W - 60, H / 2 + 380},
+                 [this] { props_boom(); }, 0.75f),
              2);
-    addChild(makeButton("props_stick", "star/game/props_stick.png", "star/game/props_stick1.png",
-                        {W - 60, H / 2 + 300}, [this] { props_trans(); }),
+    addChild(actionButton(
+                 "props_stick", "star/game/props_stick.png", "star/game/props_stick1.png",
+                 {W - 60, H / 2 + 300}, [this] { props_trans(); }, 0.75f),
              2);
-    addChild(makeButton("props_trans", "star/game/props_trans.png", "star/game/props_trans1.png",
-                        {W - 60, H / 2 + 220}, [this] { props_stick(); }),
+    addChild(actionButton(
+                 "props_trans", "star/game/props_trans.png", "star/game/props_trans1.png",
+                 {W - 60, H / 2 + 220}, [this] { props_stick(); }, 0.75f),
              2);
     for (float y : {H / 2 + 250, H / 2 + 330, H / 2 + 410}) {
         auto dot = ph::Sprite::create("star/game/red_dot.png");

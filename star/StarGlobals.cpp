@@ -98,4 +98,15 @@ void forgetLevelFile() {
     levelFile().reset();
 }
 
+ph::RefPtr<ph::Button> actionButton(const std::string& name, const std::string& normal,
+                                    const std::string& pressed, ph::Vec2 at, std::function<void()> action,
+                                    float scale) {
+    auto b = ph::Button::create(normal, pressed);
+    b->setName(name);
+    b->setPosition(at);
+    b->setScale(scale);
+    b->addClickEventListener([action = std::move(action)](ph::Ref*) { action(); });
+    return b;
+}
+
 }  // namespace star

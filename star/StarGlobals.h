@@ -1,9 +1,11 @@
 // Process-wide values of the star game, the settings it keeps, and small helpers its screens share.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Geometry.h"
+#include "engine/Widgets.h"
 #include "star/StarBoard.h"
 
 namespace star {
@@ -46,6 +48,11 @@ StarDraw platformDraw();
 
 // The visible size (540 × 960).
 ph::Size visibleSize();
+
+// A named button at a place, scaled, that runs action when clicked.
+ph::RefPtr<ph::Button> actionButton(const std::string& name, const std::string& normal,
+                                    const std::string& pressed, ph::Vec2 at, std::function<void()> action,
+                                    float scale = 1.0f);
 
 // The level boards of the level mode, read once from the asset file; null when a level cannot be had.
 const StarLayout* levelLayout(int levelNumber);

@@ -20,9 +20,7 @@
 namespace star {
 
 ph::RefPtr<ph::Scene> StarHallScene::createScene() {
-    auto scene = ph::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return ph::sceneOf<StarHallScene>();
 }
 
 bool StarHallScene::init() {

@@ -29,9 +29,7 @@ constexpr float kTapSlop = 12;
 }  // namespace
 
 ph::RefPtr<ph::Scene> StarLevel::createScene() {
-    auto scene = ph::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return ph::sceneOf<StarLevel>();
 }
 
 bool StarLevel::init() {

@@ -39,20 +39,10 @@ ph::RefPtr<ph::LabelAtlas> scoreAtlas(ph::Vec2 at) {
     return label;
 }
 
-ph::RefPtr<ph::Button> button(const std::string& name, const std::string& normal, const std::string& pressed,
-                              ph::Vec2 at, std::function<void()> action) {
-    auto b = ph::Button::create(normal, pressed);
-    b->setName(name);
-    b->setPosition(at);
-    b->addClickEventListener([action = std::move(action)](ph::Ref*) { action(); });
-    return b;
-}
 }  // namespace
 
 ph::RefPtr<ph::Scene> StarLevelGame::createScene() {
-    auto scene = ph::Scene::create();
-    if (auto layer = create()) scene->addChild(layer);
-    return scene;
+    return ph::sceneOf<StarLevelGame>();
 }
 
 bool StarLevelGame::init() {
@@ -207,11 +197,11 @@ void StarLevelGame::nextLevel() {
     layer->addChild(scoreAtlas({W / 2 + 40, H / 2 - 65}));
     const ph::Size p = panel->getContentSize();
     const float y = p.height / 2 - 150;
-    panel->addChild(
-        button("next", "over/next.png", "over/next_1.png", {p.width / 2 + 130, y}, [this] { nextGame(); }));
-    panel->addChild(
-        button("back", "over/back.png", "over/back_1.png", {p.width / 2 - 130, y}, [this] { backGame(); }));
-    panel->addChild(button("again", "over/again.png", "over/again_1.png", {p.width / 2, y}, [this] {
+    panel->addChild(actionButton("next", "over/next.png", "over/next_1.png", {p.width / 2 + 130, y},
+                                 [this] { nextGame(); }));
+    panel->addChild(actionButton("back", "over/back.png", "over/back_1.png", {p.width / 2 - 130, y},
+                                 [this] { backGame(); }));
+    panel->addChild(actionButton("again", "over/again.png", "over/again_1.png", {p.width / 2, y}, [this] {
         grade = 0;
         storeInt("at_present_level", currentLevel_ - 1);
         ph::SceneDirector::getInstance().replaceScene(createScene());
@@ -247,9 +237,9 @@ void StarLevelGame::gameOver() {
     layer->addChild(defeat);
     layer->addChild(scoreAtlas({W / 2 + 40, H / 2 - 65}));
     const ph::Size p = panel->getContentSize();
-    panel->addChild(button("again", "star/game/again.png", "star/game/again1.png",
-                           {p.width / 2, p.height / 2 - 150}, [this] { againGame(); }));
-    auto cls = button("cls", "over/cls.png", "over/cls1.png", {50, H - 50}, [this] { backGame(); });
+    panel->addChild(actionButton("again", "star/game/again.png", "star/game/again1.png",
+                                 {p.width / 2, p.height / 2 - 150}, [this] { againGame(); }));
+    auto cls = actionButton("cls", "over/cls.png", "over/cls1.png", {50, H - 50}, [this] { backGame(); });
     cls->setScale(0.75f);
     layer->addChild(cls);
     schedule([this](float) { createTear(); }, 1.0f, "createTear");
@@ -289,9 +279,9 @@ void StarLevelGame::openGame() {
     layer->addChild(title);
     layer->addChild(scoreAtlas({W / 2 + 40, H / 2 - 15}));
     const ph::Size p = panel->getContentSize();
-    panel->addChild(button("yes", "star/game/yes.png", "star/game/yes1.png",
-                           {p.width / 2, p.height / 2 - 150},
-                           [] { ph::SceneDirector::getInstance().replaceScene(StarLevel::createScene()); }));
+    panel->addChild(
+        actionButton("yes", "star/game/yes.png", "star/game/yes1.png", {p.width / 2, p.height / 2 - 150},
+                     [] { ph::SceneDirector::getInstance().replaceScene(StarLevel::createScene()); }));
 }
 
 void StarLevelGame::retentionData() {

@@ -32,9 +32,7 @@ float H() {
 }  // namespace
 
 ph::RefPtr<ph::Scene> GameScene_1::createScene() {
-    auto scene = ph::Scene::create();
-    if (auto layer = GameScene_1::create()) scene->addChild(layer);
-    return scene;
+    return ph::sceneOf<GameScene_1>();
 }
 
 ph::RefPtr<GameScene_1> GameScene_1::create() {

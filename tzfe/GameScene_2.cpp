@@ -36,9 +36,7 @@ float H() {
 }  // namespace
 
 ph::RefPtr<ph::Scene> GameScene_2::createScene() {
-    auto scene = ph::Scene::create();
-    if (auto screen = GameScene_2::create()) scene->addChild(screen);
-    return scene;
+    return ph::sceneOf<GameScene_2>();
 }
 
 ph::RefPtr<GameScene_2> GameScene_2::create() {
