@@ -51,9 +51,9 @@ std::string restAfter(const std::string& line, int n) {
 
 void Driver::frame() {
     auto& d = SceneDirector::getInstance();
-    if (window_) window_->pollEvents();
+    window_.pollEvents();
     d.mainLoop(kFrame);
-    if (window_) window_->present();
+    window_.present();
 }
 
 void Driver::touch(int phase, float x, float y) {
@@ -236,7 +236,7 @@ bool Driver::command(const std::string& line, std::string& error) {
         out_ << o.dump() << "\n";
     } else if (c == "dump") {
         if (t.size() < 2) {
-            error = "usage: dump tree [NAME]|settings|audio|bridge|log";
+            error = "usage: dump tree [NAME]|settings|audio|bridge|log|monkey";
             return false;
         }
         const std::string& what = t[1];
@@ -259,6 +259,14 @@ bool Driver::command(const std::string& line, std::string& error) {
             out_ << dumpBridge().dump() << "\n";
         } else if (what == "log") {
             out_ << dumpLog().dump() << "\n";
+        } else if (what == "monkey") {
+            Json o = monkeySeen_.json();
+            o.set("steps", monkeySteps_);
+            o.set("seed", monkeySeed_);
+            ScreensSeen now;
+            now.look(SceneDirector::getInstance().getRunningScene());
+            o.set("end", now.json()["screens"]);
+            out_ << o.dump() << "\n";
         } else {
             error = "unknown dump \"" + what + "\"";
             return false;
@@ -269,14 +277,11 @@ bool Driver::command(const std::string& line, std::string& error) {
             error = "usage: monkey N SEED (N 0 to 1000000)";
             return false;
         }
+        monkeySeed_ = seed;
         monkey(static_cast<int>(n), static_cast<unsigned>(seed));
     } else if (c == "screenshot") {
         if (!need(2, "screenshot FILE")) return false;
-        if (!window_) {
-            error = "screenshot needs a window (run without --headless)";
-            return false;
-        }
-        if (!window_->screenshot(t[1])) {
+        if (!window_.screenshot(t[1])) {
             error = "cannot write \"" + t[1] + "\"";
             return false;
         }
@@ -300,7 +305,10 @@ void Driver::monkey(int n, unsigned seed) {
     Size s = d.getVisibleSize();
     auto rx = [&] { return std::uniform_real_distribution<float>(0, s.width)(rng); };
     auto ry = [&] { return std::uniform_real_distribution<float>(0, s.height)(rng); };
-    for (int i = 0; i < n && !d.hasEnded(); ++i) {
+    monkeySteps_ = 0;
+    monkeySeen_.clear();
+    monkeySeen_.look(d.getRunningScene());
+    for (int i = 0; i < n && !d.hasEnded(); ++i, ++monkeySteps_, monkeySeen_.look(d.getRunningScene())) {
         int kind = std::uniform_int_distribution<int>(0, 19)(rng);
         if (kind < 11) {
             float x = rx(), y = ry();

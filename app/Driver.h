@@ -6,18 +6,21 @@
 #include <ostream>
 #include <string>
 
+#include "app/Dump.h"
+
 namespace ph {
 
 class WindowBackend;
 
 class Driver {
   public:
-    // window may be null (headless). Facts go to out, errors ("line N: reason") to err.
-    Driver(std::ostream& out, std::ostream& err, WindowBackend* window)
+    // Frames are drawn through the window (SDL's or the null one). Facts go to out, errors ("line N:
+    // reason") to err.
+    Driver(std::ostream& out, std::ostream& err, WindowBackend& window)
         : out_(out), err_(err), window_(window) {}
     // Runs every line; 0 when all ran, 1 at the first that could not be carried out.
     int run(std::istream& script);
-    // One frame of the virtual clock (presented when there is a window).
+    // One frame of the virtual clock, drawn.
     void frame();
 
   private:
@@ -27,8 +30,11 @@ class Driver {
 
     std::ostream& out_;
     std::ostream& err_;
-    WindowBackend* window_;
+    WindowBackend& window_;
     bool quit_ = false;
+    // What the last monkey run did and reached.
+    long monkeySteps_ = 0, monkeySeed_ = 0;
+    ScreensSeen monkeySeen_;
 };
 
 }  // namespace ph

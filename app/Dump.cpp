@@ -1,7 +1,14 @@
 // The driver's JSON dumps.
 #include "app/Dump.h"
 
+#include <cxxabi.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/AudioPlayer.h"
 #include "engine/Log.h"
@@ -22,6 +29,39 @@ void drawOrder(Node* n, std::vector<Node*>& out) {
     for (; i < kids.size(); ++i) drawOrder(kids[i], out);
 }
 
+// The node's class with its namespace ("tzfe::GameScene_1"): several games name their screens alike.
+const std::string& className(const Node* n) {
+    static std::unordered_map<std::type_index, std::string> names;
+    std::type_index t(typeid(*n));
+    auto it = names.find(t);
+    if (it != names.end()) return it->second;
+    int status = 0;
+    char* plain = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : n->typeName();
+    std::free(plain);
+    if (name.rfind("ph::", 0) == 0) name.erase(0, 4);
+    return names.emplace(t, name).first->second;
+}
+
+void note(std::vector<std::string>& seen, const Node* n) {
+    const std::string& name = className(n);
+    if (std::find(seen.begin(), seen.end(), name) == seen.end()) seen.push_back(name);
+}
+
+void lookForLayers(const Node* n, std::vector<std::string>& seen) {
+    for (const Node* c : n->getChildren()) {
+        if (!c->isVisible()) continue;
+        if (dynamic_cast<const Layer*>(c)) note(seen, c);
+        lookForLayers(c, seen);
+    }
+}
+
+Json strings(const std::vector<std::string>& v) {
+    Json a = Json::array();
+    for (const auto& s : v) a.push(s);
+    return a;
+}
+
 const char* stateName(AudioPlayer::MusicState s) {
     switch (s) {
         case AudioPlayer::MusicState::Playing:
@@ -34,6 +74,27 @@ const char* stateName(AudioPlayer::MusicState s) {
     return "stopped";
 }
 }  // namespace
+
+void ScreensSeen::clear() {
+    screens_.clear();
+    layers_.clear();
+}
+
+void ScreensSeen::look(const Node* scene) {
+    if (!scene) return;
+    for (const Node* c : scene->getChildren()) {
+        if (!c->isVisible() || !dynamic_cast<const Layer*>(c)) continue;
+        note(screens_, c);
+        lookForLayers(c, layers_);
+    }
+}
+
+Json ScreensSeen::json() const {
+    Json o = Json::object();
+    o.set("screens", strings(screens_));
+    o.set("layers", strings(layers_));
+    return o;
+}
 
 Json dumpTree(const Node* n) {
     Json o = Json::object();

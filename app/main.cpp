@@ -12,6 +12,7 @@
 #include "app/Driver.h"
 #include "app/Games.h"
 #include "engine/AudioPlayer.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -25,13 +26,16 @@
 #endif
 
 namespace {
+constexpr long long kScriptSeed = 1;
+constexpr int64_t kScriptClock = 1767225600;  // 2026-01-01 00:00:00 UTC
+
 const char* kUsage =
     "usage: puzzlehall [options]\n"
     "  --headless        no window; a virtual clock of 1/60 s frames (needs --script)\n"
     "  --data-dir DIR    where settings are kept (default $XDG_DATA_HOME/puzzlehall or "
     "~/.local/share/puzzlehall)\n"
     "  --assets DIR      the asset folder (default: assets beside the program)\n"
-    "  --seed N          seed both random sources\n"
+    "  --seed N          seed both random sources (default: the clock; 1 with --script)\n"
     "  --script FILE     run driver commands from FILE ('-' for standard input), then exit\n"
     "  --scale F         starting window size as a multiple of 540 x 960\n"
     "  --help, --version\n";
@@ -106,7 +110,11 @@ int main(int argc, char** argv) {
 
     using namespace ph;
     Log::setEcho(!headless || std::getenv("PH_LOG") != nullptr);
-    if (seed >= 0) {
+    if (!script.empty()) {
+        // A scripted run repeats exactly: a fixed seed unless one is given, and a fixed calendar clock.
+        seedRandom(static_cast<uint64_t>(seed >= 0 ? seed : kScriptSeed));
+        fixWallClock(kScriptClock);
+    } else if (seed >= 0) {
         seedRandom(static_cast<uint64_t>(seed));
     } else {
         seedRandomFromClock();
@@ -114,35 +122,32 @@ int main(int argc, char** argv) {
     FileUtils::getInstance().setAssetRoot(assets);
     SettingsStore::getInstance().open(dataDir);
 
-    std::unique_ptr<WindowBackend> window;
-    DesktopHost desktop;
-    if (!headless) {
-        window = createSdlWindow();
-        if (!window || !window->open("Star", scale)) {
-            std::cerr << "puzzlehall: no window could be opened (use --headless with --script)\n";
-            return 1;
-        }
-        AudioPlayer::getInstance().setBackend(window->audio());
-        setBridgeHost(&desktop);
+    // The backend is chosen once: the null one draws every headless frame, SDL's opens the window.
+    std::unique_ptr<WindowBackend> window =
+        headless ? createNullWindow(createSoftwareFrameWriter()) : createSdlWindow();
+    if (!window || !window->open("Star", scale)) {
+        std::cerr << "puzzlehall: no window could be opened (use --headless with --script)\n";
+        return 1;
     }
+    AudioPlayer::getInstance().setBackend(window->audio());
+    DesktopHost desktop;
+    if (!headless) setBridgeHost(&desktop);
 
     registerGames();
     AppDelegate app;
-    if (window) {
-        window->onLifecycle = [&app](bool foreground) {
-            if (foreground) {
-                app.applicationWillEnterForeground();
-            } else {
-                app.applicationDidEnterBackground();
-            }
-        };
-    }
+    window->onLifecycle = [&app](bool foreground) {
+        if (foreground) {
+            app.applicationWillEnterForeground();
+        } else {
+            app.applicationDidEnterBackground();
+        }
+    };
     app.applicationDidFinishLaunching();
 
     int rc = 0;
     auto& director = SceneDirector::getInstance();
     if (!script.empty()) {
-        Driver driver(std::cout, std::cerr, window.get());
+        Driver driver(std::cout, std::cerr, *window);
         driver.frame();  // the first scene enters
         if (script == "-") {
             rc = driver.run(std::cin);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/Clock.h"
 #include "engine/Log.h"
 
 namespace ph {
@@ -109,7 +110,7 @@ bool SettingsStore::open(const std::string& dir) {
     if (openPath(path)) return true;
     // Damaged: keep the old file aside for inspection and start a fresh store.
     char stamp[32];
-    std::time_t now = std::time(nullptr);
+    std::time_t now = static_cast<std::time_t>(wallSeconds());
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
     std::string aside = path + ".damaged-" + stamp;
     for (int n = 1; exists(aside); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);

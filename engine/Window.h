@@ -1,4 +1,4 @@
-// The interface of a window backend (the SDL program implements it; headless runs have none).
+// The interface of a window backend: SDL's window on the desktop, the null one headless.
 #pragma once
 
 #include <functional>
@@ -31,7 +31,20 @@ class WindowBackend {
     std::function<void(bool foreground)> onLifecycle;
 };
 
+// Draws the director's frame off screen, with no display, and writes it as PNG (headless screenshots).
+class FrameWriter {
+  public:
+    virtual ~FrameWriter() = default;
+    virtual bool write(const std::string& file) = 0;
+};
+
 // Provided by engine/sdl when it is built.
 std::unique_ptr<WindowBackend> createSdlWindow();
+// SDL's software renderer drawing into memory; null when the build has no SDL.
+std::unique_ptr<FrameWriter> createSoftwareFrameWriter();
+
+// The headless backend: every frame drawn through a NullRenderer, no input, no sound, no pacing;
+// screenshots through pictures (refused when it is null).
+std::unique_ptr<WindowBackend> createNullWindow(std::unique_ptr<FrameWriter> pictures);
 
 }  // namespace ph

@@ -2,10 +2,10 @@
 #include "tzfe/GameScene_2.h"
 
 #include <climits>
-#include <ctime>
 
 #include "engine/Action.h"
 #include "engine/AudioPlayer.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -253,7 +253,7 @@ void GameScene_2::reorderClick(ph::Ref*) {
     badges_[1]->setString(std::to_string(reorders_));
     store().setIntegerForKey(kReorderKey, reorders_);
     store().flush();
-    board_.reorder(rng_, static_cast<long>(std::time(nullptr)));
+    board_.reorder(rng_, static_cast<long>(ph::wallSeconds()));
     showCells();
 }
 

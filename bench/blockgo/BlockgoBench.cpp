@@ -1,7 +1,6 @@
 // The block escape puzzle: one frame of the play screen and of the 200-level hall, a drag step, the solver.
 #include <benchmark/benchmark.h>
 
-#include "bench/CountingRenderer.h"
 #include "blockgo/BlockgoGameLayer.h"
 #include "blockgo/BlockgoHallScene.h"
 #include "blockgo/BlockgoSolver.h"
@@ -10,6 +9,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 
@@ -32,10 +32,10 @@ void runFrames(benchmark::State& state, ph::RefPtr<ph::Scene> scene) {
     auto& d = ph::SceneDirector::getInstance();
     d.runWithScene(scene);
     d.mainLoop(1.0f / 60);
-    CountingRenderer r;
+    ph::NullRenderer r;
     d.setRenderer(&r);
     for (auto _ : state) d.mainLoop(1.0f / 60);
-    state.counters["draws/frame"] = double(r.calls) / double(state.iterations());
+    state.counters["draws/frame"] = double(r.draws()) / double(state.iterations());
     d.setRenderer(nullptr);
     d.reset();
 }

@@ -2,12 +2,12 @@
 // landings, clears and the three-piece preview, on a level with a tall starting pattern.
 #include <benchmark/benchmark.h>
 
-#include "bench/CountingRenderer.h"
 #include "elsfk/ElsfkGamesScence.h"
 #include "elsfk/ElsfkGlobals.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 
@@ -31,7 +31,7 @@ void BM_ElsfkFastFallFrame(benchmark::State& state) {
     ph::SettingsStore::getInstance().openInMemory();
     auto& d = ph::SceneDirector::getInstance();
     ElsfkGamesScence* s = startLevel();
-    CountingRenderer r;
+    ph::NullRenderer r;
     d.setRenderer(&r);
     long frames = 0;
     for (auto _ : state) {
@@ -47,7 +47,7 @@ void BM_ElsfkFastFallFrame(benchmark::State& state) {
         if (ph::Log::lines().size() > 1000) ph::Log::clear();
     }
     d.setRenderer(nullptr);
-    state.counters["draws/frame"] = static_cast<double>(r.calls) / static_cast<double>(frames);
+    state.counters["draws/frame"] = static_cast<double>(r.draws()) / static_cast<double>(frames);
     d.reset();
 }
 BENCHMARK(BM_ElsfkFastFallFrame);

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "bench/CountingRenderer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "hall/AppDelegate.h"
@@ -21,11 +21,11 @@ void BM_HallFrame(benchmark::State& state) {
     auto& d = ph::SceneDirector::getInstance();
     d.reset();
     d.runWithScene(ph::HallScene::createScene());
-    CountingRenderer r;
+    ph::NullRenderer r;
     d.setRenderer(&r);
     for (auto _ : state) d.mainLoop(1.0f / 60);
     d.setRenderer(nullptr);
-    state.counters["draws/frame"] = static_cast<double>(r.calls) / static_cast<double>(state.iterations());
+    state.counters["draws/frame"] = static_cast<double>(r.draws()) / static_cast<double>(state.iterations());
     d.reset();
 }
 BENCHMARK(BM_HallFrame);

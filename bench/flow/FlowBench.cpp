@@ -2,11 +2,11 @@
 // and the covering solver on the largest level.
 #include <benchmark/benchmark.h>
 
-#include "bench/CountingRenderer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "flow/CFlowGameLayer.h"
@@ -64,11 +64,11 @@ void BM_PlayFrame9x9(benchmark::State& state) {
         state.SkipWithError("no play screen");
         return;
     }
-    CountingRenderer r;
+    ph::NullRenderer r;
     auto& d = ph::SceneDirector::getInstance();
     d.setRenderer(&r);
     for (auto _ : state) d.mainLoop(1.0f / 60);
-    state.counters["draws/frame"] = double(r.calls) / double(state.iterations());
+    state.counters["draws/frame"] = double(r.draws()) / double(state.iterations());
     finish();
 }
 BENCHMARK(BM_PlayFrame9x9);

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/CountingRenderer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "hr/HRGameLayer.h"
@@ -46,11 +46,11 @@ void BM_PlayFrame10x10(benchmark::State& state) {
         state.SkipWithError("no play screen");
         return;
     }
-    CountingRenderer r;
+    ph::NullRenderer r;
     auto& d = ph::SceneDirector::getInstance();
     d.setRenderer(&r);
     for (auto _ : state) d.mainLoop(1.0f / 60);
-    state.counters["draws/frame"] = double(r.calls) / double(state.iterations());
+    state.counters["draws/frame"] = double(r.draws()) / double(state.iterations());
     finish();
 }
 BENCHMARK(BM_PlayFrame10x10);
@@ -62,7 +62,7 @@ void BM_SwipeAndFrame10x10(benchmark::State& state) {
         state.SkipWithError("no play screen");
         return;
     }
-    CountingRenderer r;
+    ph::NullRenderer r;
     auto& d = ph::SceneDirector::getInstance();
     d.setRenderer(&r);
     bool left = true;

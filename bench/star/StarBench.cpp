@@ -4,11 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/CountingRenderer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "star/StarGameLayer.h"
@@ -38,11 +38,11 @@ void startPlay(bool allBlue) {
 
 void BM_PlayFrame(benchmark::State& state) {
     startPlay(false);
-    CountingRenderer r;
+    ph::NullRenderer r;
     auto& d = ph::SceneDirector::getInstance();
     d.setRenderer(&r);
     for (auto _ : state) d.mainLoop(1.0f / 60);
-    state.counters["draws/frame"] = double(r.calls) / double(state.iterations());
+    state.counters["draws/frame"] = double(r.draws()) / double(state.iterations());
     d.setRenderer(nullptr);
     d.reset();
 }
@@ -50,7 +50,7 @@ BENCHMARK(BM_PlayFrame);
 
 // Removing all 100 stars at once: 100 bursts of 300 particles, labels and falling, over the next 1.5 s.
 void BM_FramesAfterWholeBoardRemoval(benchmark::State& state) {
-    CountingRenderer r;
+    ph::NullRenderer r;
     auto& d = ph::SceneDirector::getInstance();
     int frame = 90;
     long frames = 0;
@@ -69,7 +69,7 @@ void BM_FramesAfterWholeBoardRemoval(benchmark::State& state) {
         ++frame;
         ++frames;
     }
-    state.counters["draws/frame"] = double(r.calls) / double(frames);
+    state.counters["draws/frame"] = double(r.draws()) / double(frames);
     d.setRenderer(nullptr);
     d.reset();
 }

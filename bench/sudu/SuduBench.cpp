@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "bench/CountingRenderer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "hall/UIUtils.h"
@@ -50,11 +50,11 @@ void BM_SuduPlayFrame(benchmark::State& state) {
     const auto dir = tempDir("frame");
     startX(dir);
     auto& d = ph::SceneDirector::getInstance();
-    CountingRenderer r;
+    ph::NullRenderer r;
     d.setRenderer(&r);
     for (auto _ : state) d.mainLoop(1.0f / 60);
     d.setRenderer(nullptr);
-    state.counters["draws/frame"] = static_cast<double>(r.calls) / static_cast<double>(state.iterations());
+    state.counters["draws/frame"] = static_cast<double>(r.draws()) / static_cast<double>(state.iterations());
     finish(dir);
 }
 BENCHMARK(BM_SuduPlayFrame);

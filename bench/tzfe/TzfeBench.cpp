@@ -1,11 +1,11 @@
 // One headless frame of a 6 x 6 classic 2048 game in play, idle and with a swipe.
 #include <benchmark/benchmark.h>
 
-#include "bench/CountingRenderer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "tzfe/GameScene_1.h"
@@ -35,11 +35,11 @@ void BM_TzfeSixBySixFrame(benchmark::State& state) {
     startSixBySix();
     for (int i = 0; i < 20; ++i) swipe(100 + (i % 2) * 300, 400, 400 - (i % 2) * 300, 420);
     auto& d = ph::SceneDirector::getInstance();
-    CountingRenderer r;
+    ph::NullRenderer r;
     d.setRenderer(&r);
     for (auto _ : state) d.mainLoop(1.0f / 60);
     d.setRenderer(nullptr);
-    state.counters["draws/frame"] = static_cast<double>(r.calls) / static_cast<double>(state.iterations());
+    state.counters["draws/frame"] = static_cast<double>(r.draws()) / static_cast<double>(state.iterations());
     d.reset();
 }
 BENCHMARK(BM_TzfeSixBySixFrame);
@@ -48,7 +48,7 @@ BENCHMARK(BM_TzfeSixBySixFrame);
 void BM_TzfeSixBySixSwipeFrame(benchmark::State& state) {
     startSixBySix();
     auto& d = ph::SceneDirector::getInstance();
-    CountingRenderer r;
+    ph::NullRenderer r;
     d.setRenderer(&r);
     int i = 0;
     for (auto _ : state) {

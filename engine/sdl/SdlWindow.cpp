@@ -220,15 +220,19 @@ SDL_Surface* renderDesignFrame(SDL_Renderer* r, SdlRenderer& renderer) {
     return shot;
 }
 
-bool SdlWindow::screenshot(const std::string& file) {
-    if (!sdl_) return false;
-    // The frame is drawn again at design size, so the picture does not depend on the window's size.
-    SDL_Surface* shot = renderDesignFrame(sdl_, *renderer_);
+bool writeDesignFrame(SDL_Renderer* r, SdlRenderer& renderer, const std::string& file) {
+    SDL_Surface* shot = renderDesignFrame(r, renderer);
     if (!shot) return false;
     bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
     if (!ok) log("screenshot %s cannot be written: %s", file.c_str(), IMG_GetError());
     SDL_FreeSurface(shot);
     return ok;
+}
+
+bool SdlWindow::screenshot(const std::string& file) {
+    if (!sdl_) return false;
+    // The frame is drawn again at design size, so the picture does not depend on the window's size.
+    return writeDesignFrame(sdl_, *renderer_, file);
 }
 
 void SdlWindow::waitFrame(double seconds) {

@@ -47,5 +47,7 @@ class SdlWindow : public WindowBackend {
 // Draws the director's frame at design size into an RGBA surface (for screenshots and tests); null on
 // failure.
 SDL_Surface* renderDesignFrame(SDL_Renderer* r, SdlRenderer& renderer);
+// The same frame written as PNG; false (with a log line) when it cannot be.
+bool writeDesignFrame(SDL_Renderer* r, SdlRenderer& renderer, const std::string& file);
 
 }  // namespace ph
