@@ -4,7 +4,8 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure play test test-release test-asan fuzz bench format clean
+.PHONY: all deps configure play test test-release run-release-tests test-asan build-asan run-asan-tests fuzz bench \
+	format clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -18,14 +19,32 @@ configure:
 play: deps all
 	./$(BUILD)/puzzlehall $(ARGS)
 
-test: deps test-release test-asan fuzz
+# The fuzz stage of make test.
+FUZZ_CHECK ?= fuzz
+
+# Each stage is timed; the table at the end shows where the time went.
+test: deps
+	@bash scripts/stages \
+		"release build" "$(MAKE) --no-print-directory all" \
+		"release tests" "$(MAKE) --no-print-directory run-release-tests" \
+		"sanitizer build" "$(MAKE) --no-print-directory build-asan" \
+		"sanitizer tests" "$(MAKE) --no-print-directory run-asan-tests" \
+		"fuzz check" "$(MAKE) --no-print-directory $(FUZZ_CHECK)"
 
 test-release: all
+	$(MAKE) --no-print-directory run-release-tests
+
+run-release-tests:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan:
+test-asan: build-asan
+	$(MAKE) --no-print-directory run-asan-tests
+
+build-asan:
 	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPH_SANITIZE=ON -DPH_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+run-asan-tests:
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
 

@@ -1,5 +1,5 @@
-// The program in a window (under Xvfb when it is installed, else SDL's dummy driver): a screenshot of the
-// hall.
+// A screenshot of the hall: the program in a window (under Xvfb when it is installed, else SDL's dummy
+// driver), and headless, where SDL's software renderer draws into memory with no display at all.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -28,14 +28,15 @@ int distance(Pixel a, Pixel b) {
 }
 
 // Runs the program on a script that takes a screenshot of the hall; returns the picture or null.
-SDL_Surface* hallScreenshot(const fs::path& dir, const std::string& environment, std::string& report) {
+SDL_Surface* hallScreenshot(const fs::path& dir, const std::string& environment, std::string& report,
+                            const std::string& options = "--scale 0.5") {
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     fs::path shot = dir / "hall.png", script = dir / "hall.script";
     std::ofstream(script) << "frames 3\nscreenshot " << shot.string() << "\nquit\n";
     std::string cmd = environment + " " + PH_PROGRAM + " --data-dir " + (dir / "data").string() +
-                      " --assets " + PH_ASSET_BUILD_DIR + " --scale 0.5 --script " + script.string() + " > " +
-                      (dir / "out.txt").string() + " 2>&1";
+                      " --assets " + PH_ASSET_BUILD_DIR + " " + options + " --script " + script.string() +
+                      " > " + (dir / "out.txt").string() + " 2>&1";
     int rc = std::system(cmd.c_str());
     std::ifstream out(dir / "out.txt");
     report =
@@ -88,5 +89,29 @@ TEST(SdlHall, ScreenshotShowsTheSevenGameButtonsAndTheMusicSwitch) {
         checkHall(s);
         SDL_FreeSurface(s);
     }
+    fs::remove_all(dir);
+}
+
+TEST(SdlHall, HeadlessScreenshotNeedsNoDisplayAndMatchesTheWindow) {
+    fs::path dir = fs::temp_directory_path() / "ph_sdl_hall_headless_test";
+    std::string report;
+    // A video driver that does not exist and no X display: the picture must not need either.
+    SDL_Surface* headless =
+        hallScreenshot(dir, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=none", report, "--headless");
+    ASSERT_NE(headless, nullptr) << report;
+    checkHall(headless);
+
+    SDL_Surface* window = hallScreenshot(dir, "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", report);
+    ASSERT_NE(window, nullptr) << report;
+    ASSERT_EQ(window->w, headless->w);
+    ASSERT_EQ(window->h, headless->h);
+    int differ = 0;
+    for (int y = 0; y < window->h; ++y)
+        for (int x = 0; x < window->w; ++x)
+            if (distance(pixelAt(window, float(x), float(y)), pixelAt(headless, float(x), float(y))) > 6)
+                ++differ;
+    EXPECT_EQ(differ, 0) << "pixels that differ between the window's and the headless picture";
+    SDL_FreeSurface(window);
+    SDL_FreeSurface(headless);
     fs::remove_all(dir);
 }

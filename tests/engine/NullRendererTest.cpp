@@ -1,0 +1,122 @@
+// The headless renderer's bookkeeping: draws counted, clips nested and intersected, hidden draws found,
+// unbalanced clips reported; and the calendar clock a scripted run fixes.
+#include <ctime>
+
+#include "engine/Clock.h"
+#include "engine/NullWindow.h"
+#include "engine/Widgets.h"
+#include "tests/engine/EngineFixture.h"
+
+using namespace ph;
+
+namespace {
+RefPtr<Panel> clipPanel(float x, float y, float w, float h) {
+    auto p = Panel::create();
+    p->setContentSize(Size(w, h));
+    p->setPosition(Vec2(x, y));
+    p->setClippingEnabled(true);
+    return p;
+}
+}  // namespace
+
+TEST_F(EngineTest, NullRendererFindsDrawsOutsideTheClipInForce) {
+    struct Case {
+        const char* what;
+        Vec2 at;  // a 20 × 20 colour square, in a clip panel at (100, 100), 200 × 200, or on the scene
+        float scale;
+        bool inPanel;
+        long hidden;
+    };
+    const Case cases[] = {
+        {"inside", {50, 50}, 1, true, 0},
+        {"across the edge", {190, 50}, 1, true, 0},
+        {"right of the clip", {210, 50}, 1, true, 1},
+        {"below the clip", {50, -30}, 1, true, 1},
+        {"brought in by its scale", {-30, 50}, 3, true, 0},
+        {"on the screen", {500, 50}, 1, false, 0},
+        {"off the screen", {700, 50}, 1, false, 1},
+    };
+    for (const Case& c : cases) {
+        SceneDirector::getInstance().reset();
+        Scene* s = start(Scene::create());
+        auto panel = clipPanel(100, 100, 200, 200);
+        auto square = LayerColor::create(Color4B(255, 0, 0, 255), 20, 20);
+        square->setPosition(c.at);
+        square->setScale(c.scale);
+        if (c.inPanel) {
+            panel->addChild(square);
+        } else {
+            s->addChild(square);
+        }
+        s->addChild(panel);
+        NullWindow window(nullptr);
+        window.present();
+        const NullRenderer& r = window.renderer();
+        EXPECT_EQ(r.draws(), 1) << c.what;
+        EXPECT_EQ(r.hidden(), c.hidden) << c.what;
+        EXPECT_EQ(r.openClips(), 0u) << c.what;
+        EXPECT_EQ(r.unbalanced(), 0) << c.what;
+    }
+}
+
+TEST_F(EngineTest, NullRendererIntersectsNestedClips) {
+    Scene* s = start(Scene::create());
+    auto outer = clipPanel(100, 100, 200, 200);
+    auto inner = clipPanel(150, 150, 200, 200);  // reaches out of the outer clip
+    auto square = LayerColor::create(Color4B(0, 0, 255, 255), 20, 20);
+    square->setPosition(Vec2(120, 10));  // inside the inner panel, outside the outer clip
+    inner->addChild(square);
+    outer->addChild(inner);
+    s->addChild(outer);
+    NullWindow window(nullptr);
+    window.present();
+    window.present();
+    const NullRenderer& r = window.renderer();
+    EXPECT_EQ(r.draws(), 2);
+    EXPECT_EQ(r.hidden(), 2);
+    EXPECT_EQ(r.clips(), 4);
+    EXPECT_EQ(r.deepestClip(), 2u);
+    EXPECT_EQ(r.openClips(), 0u);
+
+    NullRenderer direct;
+    direct.pushClip(Affine{}, Rect(100, 100, 200, 200));
+    direct.pushClip(Affine{}, Rect(250, 250, 200, 200));
+    Rect c = direct.clip();
+    EXPECT_EQ(c.minX(), 250);
+    EXPECT_EQ(c.minY(), 250);
+    EXPECT_EQ(c.size.width, 50);
+    EXPECT_EQ(c.size.height, 50);
+}
+
+TEST_F(EngineTest, NullRendererReportsUnbalancedClipsOnce) {
+    NullRenderer r;
+    r.beginFrame();
+    r.popClip();
+    r.popClip();
+    EXPECT_EQ(r.unbalanced(), 2);
+    r.pushClip(Affine{}, Rect(0, 0, 10, 10));
+    r.endFrame();
+    EXPECT_EQ(r.unbalanced(), 3);
+    EXPECT_EQ(r.openClips(), 0u);
+    EXPECT_EQ(r.clip().size.width, 540);  // the next frame starts from the whole screen
+    auto lines = Log::take();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("never opened"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("left open"), std::string::npos) << lines[1];
+}
+
+TEST_F(EngineTest, FixedWallClockFollowsTheFramesRun) {
+    start(Scene::create());
+    const int64_t start = 1767225600;
+    fixWallClock(start);
+    const std::pair<int, int64_t> steps[] = {{0, start}, {59, start}, {1, start + 1}, {90, start + 2}};
+    for (auto [frameCount, expected] : steps) {
+        frames(frameCount);
+        EXPECT_EQ(wallSeconds(), expected) << frameCount;
+    }
+    SceneDirector::getInstance().reset();  // the frame count starts again: back to the start, not wrapped
+    EXPECT_EQ(wallSeconds(), start);
+    const int64_t before = static_cast<int64_t>(std::time(nullptr));
+    releaseWallClock();
+    EXPECT_GE(wallSeconds(), before);
+}
