@@ -1,4 +1,4 @@
-// The drawing interface a backend fills in; the headless run has none and draws nothing.
+// The drawing interface a backend fills in (SDL's renderer in the window, the null renderer headless).
 #pragma once
 
 #include <string>
