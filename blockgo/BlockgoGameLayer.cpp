@@ -1,6 +1,7 @@
 // The block escape play screen.
 #include "blockgo/BlockgoGameLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "blockgo/BlockgoGameover.h"
@@ -70,6 +71,7 @@ bool BlockgoGameLayer::init() {
     if (bgSize.width > 0 && bgSize.height > 0) bg->setScale(w / bgSize.width, h / bgSize.height);
     addChild(bg);
     auto backdrop = ph::Sprite::create("game/blockgo_gameBg.png");
+    backdrop->setName("blockgo_backdrop");
     backdrop->setPosition(w / 2, h / 2 - 15);
     backdrop->setScale(0.78f);
     addChild(backdrop);
@@ -88,11 +90,29 @@ bool BlockgoGameLayer::init() {
 
     schedule([this](float dt) { updataTime(dt); }, 1.0f, "updataTime");
 
+    // The exit's cell lies beyond the right edge (x 490 to 565); on screen it opens through the backdrop's
+    // frame, ending at the frame's outer edge inside the screen.
+    const float exitLeft = kLeft + 6 * kCell, exitBottom = kBottom + 3 * kCell;
+    const float exitRight = std::min(w, w / 2 + kBackdropHalfWidth);
+    auto exit = ph::DrawNode::create();
+    exit->setName("blockgo_exit");
+    exit->setPosition(exitLeft, exitBottom);
+    exit->setContentSize(ph::Size(exitRight - exitLeft, kCell));
+    exit->drawSolidRect({0, 0}, {exitRight - exitLeft, kCell}, ph::Color4F(0.91f, 0.78f, 0.6f, 1));
+    exit->drawPolygon({{4, kCell / 2 + 12}, {16, kCell / 2}, {4, kCell / 2 - 12}},
+                      ph::Color4F(1, 0.85f, 0.1f, 1), 1, ph::Color4F(0.78f, 0.47f, 0.18f, 1));
+    addChild(exit);
     auto outline = ph::DrawNode::create();
     outline->setName("blockgo_board");
-    outline->drawPolygon(
-        {{490, 540}, {490, 690}, {40, 690}, {40, 240}, {490, 240}, {490, 465}, {565, 465}, {565, 540}},
-        ph::Color4F(0, 0, 0, 0), 1, ph::Color4F(1, 1, 0, 1));
+    outline->drawPolygon({{490, 540},
+                          {490, 690},
+                          {40, 690},
+                          {40, 240},
+                          {490, 240},
+                          {490, 465},
+                          {exitRight, 465},
+                          {exitRight, 540}},
+                         ph::Color4F(0, 0, 0, 0), 1, ph::Color4F(1, 1, 0, 1));
     addChild(outline);
 
     const std::vector<BlockgoPiece>& pieces = play_->board().pieces();

@@ -19,6 +19,7 @@ class BlockgoGameLayer : public ph::Layer {
     static constexpr float kLeft = 40;
     static constexpr float kBottom = 240;
     static constexpr float kPieceScale = 0.7f;
+    static constexpr float kBackdropHalfWidth = 240;  // the backdrop picture at 0.78, to its frame's outside
     static constexpr float kSlideSeconds = 0.05f;
     static constexpr int kDialogZ = 10;
 

@@ -1,6 +1,8 @@
 // The block escape hall.
 #include "blockgo/BlockgoHallScene.h"
 
+#include <algorithm>
+
 #include "blockgo/BlockgoGameLayer.h"
 #include "blockgo/Level.h"
 #include "blockgo/Profile.h"
@@ -70,7 +72,8 @@ bool BlockgoHallScene::init() {
     if (!root_) return false;
     root_->setScale(0.75f);
     addChild(root_);
-    if (auto* scroll = ph::UIUtils::seek<ph::ScrollView>(root_, "ScrollView_1")) {
+    auto* scroll = ph::UIUtils::seek<ph::ScrollView>(root_, "ScrollView_1");
+    if (scroll) {
         scroll->setScrollBarEnabled(false);
         scroll->jumpToTop();
     }
@@ -78,7 +81,10 @@ bool BlockgoHallScene::init() {
         bg->loadTexture("hallScene/hall_bg.png");
     ph::UIUtils::seek<ph::Panel>(root_, "panel_main");
     intro_ = ph::UIUtils::seek<ph::Panel>(root_, "panel_jieshao");
-    if (auto* grid = ph::UIUtils::seek<ph::Panel>(root_, "panel_1")) initItem(grid);
+    if (auto* grid = ph::UIUtils::seek<ph::Panel>(root_, "panel_1")) {
+        initItem(grid);
+        if (scroll) showLevel(scroll, grid, parentLevel_);
+    }
     ph::UIUtils::initButtonClick(root_, "main_back", [](ph::Ref*) { backToCollection(); });
     ph::UIUtils::initButtonClick(root_, "main_jieshao", [this](ph::Ref*) {
         if (intro_) intro_->setVisible(true);
@@ -95,11 +101,24 @@ bool BlockgoHallScene::init() {
     return true;
 }
 
+ph::Vec2 BlockgoHallScene::cellPlace(int level) {
+    const int row = (level - 1) / kColumns, col = (level - 1) % kColumns;
+    return {75.0f + 100.0f * col, 3530.0f - 90.0f * row};
+}
+
+void BlockgoHallScene::showLevel(ph::ScrollView* scroll, ph::Node* grid, int level) {
+    // The level's row in the middle of the view, as far as the grid's ends allow.
+    const ph::Vec2 at = scroll->getInnerContainer()->convertToNodeSpace(
+        grid->convertToWorldSpace(cellPlace(std::clamp(level, 1, kLevels))));
+    scroll->setInnerContainerPosition(
+        {scroll->getInnerContainerPosition().x, scroll->getContentSize().height / 2 - at.y});
+}
+
 void BlockgoHallScene::initItem(ph::Node* panel) {
     for (int row = 0; row < kLevels / kColumns; ++row) {
         for (int col = 0; col < kColumns; ++col) {
             const int level = kColumns * row + col + 1;
-            const ph::Vec2 at(75.0f + 100.0f * col, 3530.0f - 90.0f * row);
+            const ph::Vec2 at = cellPlace(level);
             const std::string number = std::to_string(level);
             if (level > maxLevel_) {
                 auto locked = ph::Sprite::create("hallScene/blockgo_item2.png");

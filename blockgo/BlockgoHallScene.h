@@ -25,6 +25,10 @@ class BlockgoHallScene : public ph::Layer {
     static void loadLevelData();
 
   private:
+    // The centre of a level's cell in the grid panel.
+    static ph::Vec2 cellPlace(int level);
+    static void showLevel(ph::ScrollView* scroll, ph::Node* grid, int level);
+
     ph::RefPtr<ph::Node> root_;
     ph::Node* intro_ = nullptr;
     int maxLevel_ = 1;

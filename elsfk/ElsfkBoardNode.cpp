@@ -65,8 +65,8 @@ void ElsfkBoardNode::sync() {
         return;
     }
     if (!pieceNode_) {
+        // The piece is drawn above the well too, so a new piece shows from its first frame.
         auto p = ElsfkPieceNode::create(*piece, static_cast<float>(cell_));
-        p->setHideAboveWell(true);
         addChild(p, 20);
         pieceNode_ = p.get();
         auto m = ElsfkPieceNode::create(*piece, static_cast<float>(cell_), true);

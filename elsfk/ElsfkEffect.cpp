@@ -25,8 +25,12 @@ void ElsfkEffect::gameSuc(Node* parent) {
     if (!parent) return;
     auto flower = ParticleSystem::createFlower(300);
     flower->setName("bonusEffect");
+    flower->setTexture(kParticlePicture);
     flower->setScale(1.0f);
     flower->setLife(1.0f);
+    flower->setLifeVar(0.2f);
+    // All 300 particles within the first second of their one-second life.
+    flower->setEmissionRate(300.0f);
     flower->setBlendAdditive(true);
     flower->setPosition(462, 639);
     flower->setDuration(1.0f);

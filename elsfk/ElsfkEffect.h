@@ -13,6 +13,7 @@ class ElsfkParabola {
 
 class ElsfkEffect {
   public:
+    static constexpr const char* kParticlePicture = "gameScene/bonus_particle.png";
     static ElsfkEffect& getInstance();
     // Plays one bonus effect on the parent (z-order 1, tag 1).
     void gameSuc(ph::Node* parent);

@@ -32,6 +32,7 @@ bool ElsfkFinishTipsLayer::init() {
     bg->addChild(logo);
     auto text = Label::createWithSystemFont("亲,您已完成所有关卡,更多\n新关卡敬请期待...", "", 30);
     text->setName("finishText");
+    text->setTextColor(Color4B(90, 60, 40, 255));  // dark on the cream dialog
     text->setPosition(s.width / 2, s.height / 2 + 80);
     bg->addChild(text);
     auto yes = Button::create("PersonalInformation/yes.png", "PersonalInformation/yes1.png");

@@ -64,7 +64,10 @@ bool StarLevel::init() {
     const bool woman = readBool("player_selected");
     for (int i = 1; i <= kLevelCount; ++i) {
         StarPoint at = levelMapPosition(i, W);
-        auto button = ph::Button::create("star/level/button1.png", "star/level/button1_1.png");
+        // A locked level shows its lock, so the player sees how far the map is open.
+        auto button = i <= maxLevel_
+                          ? ph::Button::create("star/level/button1.png", "star/level/button1_1.png")
+                          : ph::Button::create(kLockedPicture, kLockedPicture);
         button->setName("level_" + std::to_string(i));
         button->setTag(i);
         button->setPosition({at.x, at.y - 10});
@@ -93,12 +96,13 @@ bool StarLevel::init() {
         if (i == maxLevel_) {
             auto marker = ph::Sprite::create("star/level/sprite1.png");
             marker->setName("level_marker");
-            marker->setPosition(at.x, at.y + 70);
+            // Marker and avatar stay off the next level's button, 120 pixels up the path.
+            marker->setPosition(at.x, at.y + 42);
             marker->setScale(0.75f);
             container_->addChild(marker, 3);
             auto avatar = ph::Sprite::create(woman ? "star/level/wuman.png" : "star/level/man.png");
             avatar->setName("avatar");
-            avatar->setPosition(at.x, at.y + 80);
+            avatar->setPosition(at.x + 80, at.y + 10);
             avatar->setScale(0.75f);
             container_->addChild(avatar, 4);
         }
@@ -192,7 +196,7 @@ int StarLevel::buttonAt(ph::Vec2 world) const {
 void StarLevel::showPressed(int levelNumber) {
     if (levelNumber == pressed_) return;
     for (int i : {pressed_, levelNumber}) {
-        if (i < 1) continue;
+        if (i < 1 || i > maxLevel_) continue;
         if (auto* b = dynamic_cast<ph::Button*>(container_->getChildByName("level_" + std::to_string(i))))
             b->loadTextureNormal(i == levelNumber ? "star/level/button1_1.png" : "star/level/button1.png");
     }

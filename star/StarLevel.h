@@ -9,6 +9,7 @@ namespace star {
 
 class StarLevel : public ph::Layer {
   public:
+    static constexpr const char* kLockedPicture = "star/level/button_lock.png";
     static ph::RefPtr<StarLevel> create() { return ph::createNode<StarLevel>(); }
     static ph::RefPtr<ph::Scene> createScene();
     StarLevel() = default;

@@ -129,6 +129,7 @@ bool SuduGameScene::init() {
     addSign();
     showHints();
     buildClock();
+    checkGrid();  // the selected cell and a continued level's conflicts show from the first frame
 
     auto touch = EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(true);

@@ -1,6 +1,7 @@
 // The classic 2048 play screen.
 #include "tzfe/GameScene_1.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/AudioPlayer.h"
@@ -66,11 +67,12 @@ bool GameScene_1::init() {
     score->setPosition(W() / 2 + 5, H() - 60);
     scoreLabel_ = score.get();
     addChild(score);
-    auto best = ph::LabelAtlas::create(std::to_string(store().getIntegerForKey(bestKey(index_))),
+    auto best = ph::LabelAtlas::create(std::to_string(readShown(bestKey(index_), INT_MAX)),
                                        "tzfe_gameScene/score_number.png", 22, 30, '0');
     best->setName("best");
     best->setPosition(W() / 2 + 145, H() - 58);
     bestLabel_ = best.get();
+    fitWidth(best.get(), 1.0f, kScoreLabelWidth);
     addChild(best);
 
     if (store().getBoolForKey(continueKey(index_))) {
@@ -86,7 +88,7 @@ bool GameScene_1::init() {
         board_.setScore(0);
     }
     scoreLabel_->setString(std::to_string(board_.score()));
-    if (board_.score() > 9999) scoreLabel_->setScale(0.75f);
+    fitWidth(scoreLabel_, board_.score() > 9999 ? 0.75f : 1.0f, kScoreLabelWidth);
     randomCreateGridItem();
     board_.disarmBomb();
 
@@ -166,12 +168,11 @@ void GameScene_1::updateScore(int gain) {
     (void)gain;  // the board has added it already
     const int score = board_.score();
     scoreLabel_->setString(std::to_string(score));
-    scoreLabel_->setScale(score > 9999 ? 0.75f : 1.0f);
-    const int best =
-        store().getIntegerForKey(bestKey(saveIndexOfMode(store().getIntegerForKey(kGameModeKey))));
+    fitWidth(scoreLabel_, score > 9999 ? 0.75f : 1.0f, kScoreLabelWidth);
+    const int best = readShown(bestKey(saveIndexOfMode(store().getIntegerForKey(kGameModeKey))), INT_MAX);
     if (score >= best) {
         bestLabel_->setString(std::to_string(score));
-        bestLabel_->setScale(best > 9999 ? 0.75f : 1.0f);
+        fitWidth(bestLabel_, best > 9999 ? 0.75f : 1.0f, kScoreLabelWidth);
     }
 }
 
@@ -192,12 +193,12 @@ void GameScene_1::makePropButtons() {
 }
 
 void GameScene_1::updatePropNumber() {
-    bombs_ = store().getIntegerForKey(kBombKey);
-    reorders_ = store().getIntegerForKey(kReorderKey);
-    undos_ = store().getIntegerForKey(kUndoKey);
-    badges_[0]->setString(std::to_string(bombs_));
-    badges_[1]->setString(std::to_string(reorders_));
-    badges_[2]->setString(std::to_string(undos_));
+    bombs_ = readShown(kBombKey, INT_MAX);
+    reorders_ = readShown(kReorderKey, INT_MAX);
+    undos_ = readShown(kUndoKey, INT_MAX);
+    badges_[0]->setString(std::to_string(std::min(bombs_, kMaxShownProps)));
+    badges_[1]->setString(std::to_string(std::min(reorders_, kMaxShownProps)));
+    badges_[2]->setString(std::to_string(std::min(undos_, kMaxShownProps)));
 }
 
 bool GameScene_1::overlayOpen() const {
@@ -333,7 +334,7 @@ void GameScene_1::showGameOverLayer() {
     ph::AudioPlayer::getInstance().playEffect("tzfe_sound/gameover.mp3");
     xGetInsert(6);
     store().setIntegerForKey(kFreePropsKey, 0);
-    showGameOverPanel(this, store().getIntegerForKey(bestKey(index_)), board_.score(),
+    showGameOverPanel(this, readShown(bestKey(index_), INT_MAX), board_.score(),
                       [this](const std::string& name) { gameOverBtnCallBack(name); });
     store().setBoolForKey(continueKey(index_), false);
     store().flush();

@@ -1,6 +1,7 @@
 // The tap-merge 2048 play screen.
 #include "tzfe/GameScene_2.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/Action.h"
@@ -59,11 +60,12 @@ bool GameScene_2::init() {
     score->setPosition(W() / 2 + 5, H() - 60);
     scoreLabel_ = score.get();
     addChild(score);
-    auto best = ph::LabelAtlas::create(std::to_string(store().getIntegerForKey(bestKey(kIndex))),
+    auto best = ph::LabelAtlas::create(std::to_string(readShown(bestKey(kIndex), INT_MAX)),
                                        "tzfe_gameScene/score_number.png", 22, 30, '0');
     best->setName("best");
     best->setPosition(W() / 2 + 150, H() - 60);
     bestLabel_ = best.get();
+    fitWidth(best.get(), 1.0f, kScoreLabelWidth);
     addChild(best);
 
     if (store().getBoolForKey(continueKey(kIndex))) {
@@ -82,6 +84,7 @@ bool GameScene_2::init() {
         board_.setScore(0);
     }
     scoreLabel_->setString(std::to_string(board_.score()));
+    fitWidth(scoreLabel_, 1.0f, kScoreLabelWidth);
 
     makePropButtons();
     updatePropNumber();
@@ -148,7 +151,11 @@ void GameScene_2::updateScore(int gain) {
     (void)gain;  // the board has added it already
     const int score = board_.score();
     scoreLabel_->setString(std::to_string(score));
-    if (score >= store().getIntegerForKey(bestKey(kIndex))) bestLabel_->setString(std::to_string(score));
+    fitWidth(scoreLabel_, 1.0f, kScoreLabelWidth);
+    if (score >= readShown(bestKey(kIndex), INT_MAX)) {
+        bestLabel_->setString(std::to_string(score));
+        fitWidth(bestLabel_, 1.0f, kScoreLabelWidth);
+    }
 }
 
 void GameScene_2::saveScoreData() {
@@ -168,12 +175,12 @@ void GameScene_2::makePropButtons() {
 }
 
 void GameScene_2::updatePropNumber() {
-    bombs_ = store().getIntegerForKey(kBombKey);
-    reorders_ = store().getIntegerForKey(kReorderKey);
-    undos_ = store().getIntegerForKey(kUndoKey);
-    badges_[0]->setString(std::to_string(bombs_));
-    badges_[1]->setString(std::to_string(reorders_));
-    badges_[2]->setString(std::to_string(undos_));
+    bombs_ = readShown(kBombKey, INT_MAX);
+    reorders_ = readShown(kReorderKey, INT_MAX);
+    undos_ = readShown(kUndoKey, INT_MAX);
+    badges_[0]->setString(std::to_string(std::min(bombs_, kMaxShownProps)));
+    badges_[1]->setString(std::to_string(std::min(reorders_, kMaxShownProps)));
+    badges_[2]->setString(std::to_string(std::min(undos_, kMaxShownProps)));
 }
 
 bool GameScene_2::onTouchBegan(ph::Touch* touch) {
@@ -294,7 +301,7 @@ void GameScene_2::showGameOverLayer() {
     ph::AudioPlayer::getInstance().playEffect("tzfe_sound/gameover.mp3");
     xGetInsert(6);
     store().setIntegerForKey(kFreePropsKey, 0);
-    showGameOverPanel(this, store().getIntegerForKey(bestKey(kIndex)), board_.score(),
+    showGameOverPanel(this, readShown(bestKey(kIndex), INT_MAX), board_.score(),
                       [this](const std::string& name) { gameOverBtnCallBack(name); });
     store().setBoolForKey(continueKey(kIndex), false);
     store().flush();

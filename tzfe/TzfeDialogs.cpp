@@ -1,14 +1,21 @@
 // The 2048 overlays.
 #include "tzfe/TzfeDialogs.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 
 namespace tzfe {
 namespace {
+
+// The numbers of the game-over panel end short of their captions on the left and the frame on the right.
+constexpr float kPanelNumberWidth = 260;
 
 ph::Size screenSize() {
     return ph::SceneDirector::getInstance().getVisibleSize();
@@ -152,10 +159,12 @@ void showGameOverPanel(ph::Node* screen, int best, int score,
     // Both coordinates of each number come from the panel's width.
     auto bestLabel = ph::LabelAtlas::create(std::to_string(best), "tzfe_overLayer/num1.png", 37, 47, '0');
     bestLabel->setName("over_best");
+    fitWidth(bestLabel.get(), 1.0f, kPanelNumberWidth);
     bestLabel->setPosition(p.width / 2 + 80, p.width / 2 + 85);
     panel->addChild(bestLabel);
     auto scoreLabel = ph::LabelAtlas::create(std::to_string(score), "tzfe_overLayer/num1.png", 37, 47, '0');
     scoreLabel->setName("over_score");
+    fitWidth(scoreLabel.get(), 1.0f, kPanelNumberWidth);
     scoreLabel->setPosition(p.width / 2 + 80, p.width / 2 - 110);
     panel->addChild(scoreLabel);
     curtain->addChild(panel);
@@ -170,6 +179,18 @@ void showGameOverPanel(ph::Node* screen, int best, int score,
     curtain->addChild(back);
     curtain->addChild(again);
     screen->addChild(curtain, 5);
+}
+
+int readShown(const std::string& key, int most) {
+    const int stored = ph::SettingsStore::getInstance().getIntegerForKey(key);
+    const int shown = std::clamp(stored, 0, most);
+    if (shown != stored) ph::logOnce("2048: \"%s\" holds %d; shown as %d", key.c_str(), stored, shown);
+    return shown;
+}
+
+void fitWidth(ph::Node* label, float scale, float maxWidth) {
+    const float w = label->getContentSize().width;
+    label->setScale(w * scale > maxWidth ? maxWidth / w : scale);
 }
 
 float boardSide() {

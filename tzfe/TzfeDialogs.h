@@ -30,6 +30,16 @@ std::array<ph::Label*, 3> addPropButtons(ph::Node* screen, float w, float h,
                                          std::function<void(ph::Ref*)> onStop,
                                          std::array<std::function<void(ph::Ref*)>, 3> onProp);
 
+// A stored count or score as the screens show it: kept within 0 .. most, a value outside logged once.
+int readShown(const std::string& key, int most);
+// The largest prop count a badge shows.
+inline constexpr int kMaxShownProps = 99;
+
+// Scales a number label to `scale`, or less when it would grow wider than maxWidth.
+void fitWidth(ph::Node* label, float scale, float maxWidth);
+// The widest a score or best label on the play screens may be: they stand 140 pixels apart.
+inline constexpr float kScoreLabelWidth = 126;
+
 // Removes the child of that name; false when there is none.
 bool removeOverlay(ph::Node* screen, const std::string& name);
 

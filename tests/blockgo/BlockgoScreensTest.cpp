@@ -3,6 +3,7 @@
 
 #include "blockgo/BlockgoGameLayer.h"
 #include "blockgo/BlockgoHallScene.h"
+#include "blockgo/BlockgoPlay.h"
 #include "blockgo/Profile.h"
 #include "blockgo/RoleSprite.h"
 #include "engine/Director.h"
@@ -12,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
+#include "hall/UIUtils.h"
 
 using namespace blockgo;
 
@@ -135,4 +137,54 @@ TEST_F(BlockgoScreens, DragMovesTheNodeOneCellPerMoveEvent) {
         return;
     }
     FAIL() << "level 1 has no piece that can move right or up";
+}
+
+TEST_F(BlockgoScreens, ButtonsAndExitSitAroundTheBoardFrameInsideTheScreen) {
+    Profile::getInstance()->setSeleLevelID(0);
+    auto scene = BlockgoGameLayer::createScene();
+    ASSERT_TRUE(scene);
+    ph::SceneDirector::getInstance().runWithScene(scene);
+    frames(1);
+    auto box = [&](const char* name) {
+        ph::Node* n = ph::UIUtils::seekNodeByName(scene.get(), name);
+        EXPECT_NE(n, nullptr) << name;
+        return n ? n->getWorldBoundingBox() : ph::Rect();
+    };
+    const ph::Rect frame = box("blockgo_backdrop");
+    ASSERT_GT(frame.size.width, 0);
+    for (const char* button : {"blockgo_pause", "blockgo_back", "blockgo_again"})
+        EXPECT_FALSE(box(button).intersects(frame)) << button << " overlaps the board's frame";
+    // The exit opens at the board's right edge, through the frame, and ends inside the screen.
+    const ph::Rect exit = box("blockgo_exit");
+    EXPECT_FLOAT_EQ(exit.origin.x, 490);
+    EXPECT_FLOAT_EQ(exit.origin.y, 465);
+    EXPECT_FLOAT_EQ(exit.size.height, 75);
+    EXPECT_GE(exit.origin.x + exit.size.width, frame.origin.x + frame.size.width - 4);
+    EXPECT_LE(exit.origin.x + exit.size.width, 540);
+    // Every piece lies on the board, none on the frame.
+    const auto& layer = *dynamic_cast<BlockgoGameLayer*>(scene->getChildren()[0].get());
+    for (auto* piece : layer.pieces()) {
+        const ph::Rect p = piece->getWorldBoundingBox();
+        EXPECT_GE(p.origin.x, 40 - 0.5f);
+        EXPECT_LE(p.origin.x + p.size.width, 490 + 0.5f);
+        EXPECT_GE(p.origin.y, 240 - 0.5f);
+        EXPECT_LE(p.origin.y + p.size.height, 690 + 0.5f);
+    }
+}
+
+TEST_F(BlockgoScreens, HallOpensScrolledToTheCurrentLevel) {
+    for (int level : {1, 23, 150, 200}) {
+        ph::SettingsStore::getInstance().setIntegerForKey(BlockgoProgress::kMaxLevelKey, level);
+        ph::SettingsStore::getInstance().setIntegerForKey(BlockgoProgress::kParentLevelKey, level);
+        auto scene = BlockgoHallScene::createScene();
+        ASSERT_TRUE(scene);
+        ph::SceneDirector::getInstance().runWithScene(scene);
+        frames(1);
+        ph::Node* view = ph::UIUtils::seekNodeByName(scene.get(), "ScrollView_1");
+        ph::Node* marked = ph::UIUtils::seekNodeByName(scene.get(), "blockgo_level_" + std::to_string(level));
+        ASSERT_TRUE(view && marked) << level;
+        const ph::Rect v = view->getWorldBoundingBox(), b = marked->getWorldBoundingBox();
+        EXPECT_GE(b.origin.y, v.origin.y) << "level " << level;
+        EXPECT_LE(b.origin.y + b.size.height, v.origin.y + v.size.height) << "level " << level;
+    }
 }

@@ -200,22 +200,29 @@ TEST(ElsfkLayouts, DialogWidgetsClearTheTitleAndEachOther) {
         const char* file;
         const char* bg;
         std::vector<std::pair<std::string, std::string>> alternates;  // never shown together
+        const char* panel = nullptr;                                  // one panel of a shared layout
+        const char* corner = "";  // a close button that sits on the title's corner
     };
     const Dialog dialogs[] = {
         {"task/task.ExportJson", "task_bg", {{"hang", "specicalBlock"}, {"hang", "block"}}},
         {"gameOverSucc/gameOverSucc.ExportJson", "over_bg", {{"new", "noNew"}}},
         {"gameOverSuccJ/gameOverSuccJ.ExportJson", "over_bg", {}},
         {"gameOver/gameScene_2.ExportJson", "over_bg", {}},
+        {"elsPopup/overNode.csb", "revive_bg", {}, "reviveLayer"},
+        {"newPopup/backNode.csb", "offer_bg", {}, nullptr, "close"},
+        {"newPopup/stepNode.csb", "offer_bg", {}, nullptr, "close"},
     };
     for (const Dialog& d : dialogs) {
-        RefPtr<Node> root = LayoutLoader::createNode(d.file);
+        RefPtr<Node> layout = LayoutLoader::createNode(d.file);
+        ASSERT_NE(layout, nullptr) << d.file;
+        Node* root = d.panel ? UIUtils::seekNodeByName(layout.get(), d.panel) : layout.get();
         ASSERT_NE(root, nullptr) << d.file;
-        Node* bg = UIUtils::seekNodeByName(root.get(), d.bg);
+        Node* bg = UIUtils::seekNodeByName(root, d.bg);
         ASSERT_NE(bg, nullptr) << d.file;
         const Rect panel = bg->getWorldBoundingBox();
         const float titleBottom = panel.origin.y + panel.size.height - ribbonDepth(bg->getContentSize());
         std::vector<Node*> ws;
-        widgetsIn(root.get(), ws);
+        widgetsIn(root, ws);
         std::erase(ws, bg);
         auto alternate = [&](const std::string& a, const std::string& b) {
             for (const auto& [x, y] : d.alternates)
@@ -224,14 +231,46 @@ TEST(ElsfkLayouts, DialogWidgetsClearTheTitleAndEachOther) {
         };
         for (size_t i = 0; i < ws.size(); ++i) {
             const Rect r = ws[i]->getWorldBoundingBox();
-            EXPECT_LE(r.origin.y + r.size.height, titleBottom)
-                << d.file << ": \"" << ws[i]->getName() << "\" reaches into the title";
+            if (ws[i]->getName() != d.corner) {
+                EXPECT_LE(r.origin.y + r.size.height, titleBottom)
+                    << d.file << ": \"" << ws[i]->getName() << "\" reaches into the title";
+            }
             for (size_t k = i + 1; k < ws.size(); ++k) {
                 if (alternate(ws[i]->getName(), ws[k]->getName())) continue;
                 EXPECT_FALSE(r.intersects(ws[k]->getWorldBoundingBox()))
                     << d.file << ": \"" << ws[i]->getName() << "\" overlaps \"" << ws[k]->getName() << "\"";
             }
         }
+    }
+}
+
+// The video offers say what watching gives, between the title and their buttons.
+TEST(ElsfkLayouts, VideoOffersExplainWhatTheyGive) {
+    Log::setEcho(false);
+    FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+    const struct {
+        const char* file;
+        const char* bg;
+        const char* text;
+        const char* button;  // the highest button under the text
+    } offers[] = {
+        {"elsPopup/overNode.csb", "revive_bg", "revive_tips", "revive"},
+        {"newPopup/backNode.csb", "offer_bg", "back_tips", "lingqu"},
+        {"newPopup/stepNode.csb", "offer_bg", "step_tips", "lingqu"},
+    };
+    for (const auto& o : offers) {
+        RefPtr<Node> root = LayoutLoader::createNode(o.file);
+        ASSERT_NE(root, nullptr) << o.file;
+        auto* text = dynamic_cast<Text*>(UIUtils::seekNodeByName(root.get(), o.text));
+        ASSERT_NE(text, nullptr) << o.file << " has no \"" << o.text << "\"";
+        EXPECT_FALSE(text->getString().empty()) << o.file;
+        const Rect t = text->getWorldBoundingBox();
+        const Rect bg = UIUtils::seekNodeByName(root.get(), o.bg)->getWorldBoundingBox();
+        const Rect b = UIUtils::seekNodeByName(root.get(), o.button)->getWorldBoundingBox();
+        EXPECT_GE(t.origin.x, bg.origin.x) << o.file;
+        EXPECT_LE(t.origin.x + t.size.width, bg.origin.x + bg.size.width) << o.file;
+        EXPECT_GT(t.origin.y, b.origin.y + b.size.height) << o.file << ": the text sits above the button";
+        EXPECT_GT(t.size.height, 30) << o.file;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "bench/CountingRenderer.h"
+#include "elsfk/ElsfkEffect.h"
 #include "elsfk/ElsfkGamesScence.h"
 #include "elsfk/ElsfkGlobals.h"
 #include "elsfk/ElsfkHallScene.h"
@@ -12,8 +14,10 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "hall/PlatformBridge.h"
 #include "hall/UIUtils.h"
@@ -400,22 +404,93 @@ TEST_F(ElsfkScreen, HallResetsRevivesAndContinueNeedsASave) {
 
 }  // namespace
 
-TEST_F(ElsfkScreen, CellsAboveTheWellAreNotDrawn) {
+TEST_F(ElsfkScreen, ANewPieceIsDrawnFromItsFirstFrame) {
     ElsfkGamesScence* s = play(0);
-    Node* drawn = s->board()->getChildByName("piece");
-    ASSERT_NE(drawn, nullptr);
-    bool sawHidden = false, sawShown = false;
-    for (int f = 0; f < 60 * 4 && s->board()->model().piece(); ++f) {
-        const int row = s->board()->model().piece()->row();
+    int aboveWell = 0;
+    for (int f = 0; f < 60 * 6 && s->board()->model().piece(); ++f) {
+        const ElsfkTetromino* now = &*s->board()->model().piece();
+        Node* drawn = s->board()->getChildByName("piece");
+        ASSERT_NE(drawn, nullptr) << "frame " << f;
+        ASSERT_EQ(drawn->getChildren().size(), 4u);
         for (const auto& cell : drawn->getChildren()) {
-            const bool inWell = row + cell->getTag() < ElsfkTetromino::kRows;
-            EXPECT_EQ(cell->isVisible(), inWell) << "row " << row << " shape row " << cell->getTag();
-            (inWell ? sawShown : sawHidden) = true;
+            EXPECT_TRUE(cell->isVisibleInTree()) << "frame " << f << " row " << now->row();
+            if (now->row() + cell->getTag() >= ElsfkTetromino::kRows) ++aboveWell;
         }
+        key(KeyCode::Down, f % 90 > 60);  // land a few pieces, so later ones start afresh too
         frames(1);
     }
-    EXPECT_TRUE(sawHidden) << "a new piece starts above the well";
-    EXPECT_TRUE(sawShown);
+    key(KeyCode::Down, false);
+    EXPECT_GT(aboveWell, 0) << "a new piece starts above the well";
+}
+
+TEST_F(ElsfkScreen, BonusEffectDrawsItsParticles) {
+    play(1);
+    // Counts the pictures drawn under one name.
+    struct Counter : CountingRenderer {
+        std::string picture;
+        long hits = 0;
+        void drawPicture(const std::string& p, const Affine& a, Size s, const Rect* r, Color4B c, bool fx,
+                         bool fy) override {
+            CountingRenderer::drawPicture(p, a, s, r, c, fx, fy);
+            if (p == picture) ++hits;
+        }
+    } counter;
+    counter.picture = ElsfkEffect::kParticlePicture;
+    ElsfkEffect::getInstance().gameSuc(screen());
+    frames(30);
+    ASSERT_NE(named("bonusEffect"), nullptr);
+    SceneDirector::getInstance().drawFrame(counter);
+    // 300 a second for half a second, each living about a second.
+    EXPECT_GE(counter.hits, 120) << "of " << counter.calls << " draws";
+    EXPECT_TRUE(FileUtils::getInstance().isFileExist(ElsfkEffect::kParticlePicture));
+    frames(60 * 3);
+    EXPECT_EQ(named("bonusEffect"), nullptr) << "the effect removes itself";
+}
+
+TEST_F(ElsfkScreen, LevelMapIsCoveredToItsTopAndTheFinishedTextReads) {
+    SceneDirector::getInstance().runWithScene(ElsfkLevel::createScene());
+    frames(2);
+    Node* map = named("levelMap");
+    ASSERT_NE(map, nullptr);
+    float covered = 0;
+    int backgrounds = 0;
+    for (const auto& c : map->getChildren()) {
+        auto* bg = dynamic_cast<Sprite*>(c.get());
+        if (!bg || bg->getTexture().rfind("picture/level/level_bg", 0) != 0) continue;
+        ++backgrounds;
+        covered = std::max(covered, bg->getBoundingBox().origin.y + bg->getBoundingBox().size.height);
+    }
+    EXPECT_EQ(backgrounds, 8);
+    EXPECT_GE(covered, map->getContentSize().height);
+
+    dynamic_cast<ElsfkLevel*>(named("ElsfkLevel"))->enterGame(81);
+    auto* finished = dynamic_cast<Label*>(named("finishText"));
+    ASSERT_NE(finished, nullptr);
+    const Color3B c = finished->getColor();
+    // The dialog is cream: its text must be dark.
+    EXPECT_LT(0.299 * c.r + 0.587 * c.g + 0.114 * c.b, 128) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+}
+
+TEST_F(ElsfkScreen, RulesButtonLeavesTheTopBadgesClear) {
+    store().setBoolForKey("isMandaFrist", true);
+    const struct {
+        int mode;
+        const char* rule;
+    } cases[] = {{2, "canju_rule"}, {3, "manda_rule"}};
+    for (const auto& c : cases) {
+        play(c.mode);
+        Node* rule = named(c.rule);
+        ASSERT_NE(rule, nullptr);
+        EXPECT_TRUE(rule->isVisibleInTree()) << c.rule;
+        const Rect r = rule->getWorldBoundingBox();
+        for (const char* other : {"levelSp", "level_num", "stop", "time", "timeCaption", "back", "rotate",
+                                  "backStepBadge", "next_bg", "pattern"}) {
+            Node* n = named(other);
+            if (!n || !n->isVisibleInTree()) continue;
+            EXPECT_FALSE(r.intersects(n->getWorldBoundingBox())) << c.rule << " covers " << other;
+        }
+        EXPECT_GE(r.origin.x, 368) << "right of the well, where new pieces enter";
+    }
 }
 
 TEST_F(ElsfkScreen, ALostGameGivesTheNextGameTwoRevives) {

@@ -10,9 +10,12 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "engine/Widgets.h"
 #include "hall/PlatformBridge.h"
+#include "hall/UIUtils.h"
 #include "star/StarGameLayer.h"
 #include "star/StarGlobals.h"
+#include "star/StarLevel.h"
 #include "star/StarLevelGame.h"
 #include "star/StarLevels.h"
 
@@ -174,3 +177,33 @@ TEST_F(StarScreens, FailedBoardByContinuesLeft) {
 }
 
 }  // namespace
+
+TEST_F(StarScreens, LevelMapShowsLocksAndKeepsTheMarkerOffTheNextLevel) {
+    ph::FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);  // the drawn pictures, for their sizes
+    for (int highest : {1, 2, 6, 40}) {
+        ph::SettingsStore::getInstance().setIntegerForKey("star_max_level", highest);
+        auto scene = star::StarLevel::createScene();
+        ASSERT_TRUE(scene);
+        ph::SceneDirector::getInstance().runWithScene(scene);
+        frame();
+        auto button = [&](int level) {
+            return dynamic_cast<ph::Button*>(
+                ph::UIUtils::seekNodeByName(scene.get(), "level_" + std::to_string(level)));
+        };
+        ph::Button* open = button(highest);
+        ph::Button* locked = button(highest + 1);
+        ASSERT_TRUE(open && locked) << highest;
+        EXPECT_NE(open->getNormalTexture(), locked->getNormalTexture())
+            << "level " << highest + 1 << " looks open";
+        for (const char* name : {"avatar", "level_marker"}) {
+            ph::Node* n = ph::UIUtils::seekNodeByName(scene.get(), name);
+            ASSERT_NE(n, nullptr) << name;
+            EXPECT_FALSE(n->getWorldBoundingBox().intersects(locked->getWorldBoundingBox()))
+                << name << " covers level " << highest + 1;
+            if (highest > 1) {
+                EXPECT_FALSE(n->getWorldBoundingBox().intersects(button(highest - 1)->getWorldBoundingBox()))
+                    << name << " covers level " << highest - 1;
+            }
+        }
+    }
+}

@@ -213,3 +213,28 @@ TEST_F(SuduScreens, ShippedLayoutsHoldTheWidgetsTheScreensUse) {
     // The level buttons sit up to y = 2830 + half a button in the panel.
     EXPECT_GE(UIUtils::seekNodeByName(lel, "Panel_4")->getContentSize().height, 2870);
 }
+
+TEST_F(SuduScreens, SelectionAndConflictsShowFromTheFirstFrame) {
+    auto picture = [](SuduGameScene* s, int k) {
+        auto* bg = dynamic_cast<Sprite*>(UIUtils::seekNodeByName(s, "cell_" + std::to_string(k)));
+        return bg ? bg->getTexture() : std::string("<none>");
+    };
+    // Level 1 of 4 x 4: [0][1] holds the given 2, so a continued 2 at [0][0] conflicts with it.
+    const struct {
+        bool continued;
+        int savedAt00;
+    } cases[] = {{false, 0}, {true, 2}};
+    for (const auto& c : cases) {
+        store().setIntegerForKey(suduContinueKey(kSuduFour, 1), c.continued ? kSuduContinued : 0);
+        store().setIntegerForKey(suduCellKey(kSuduFour, 0, 0, 1), c.savedAt00);
+        SuduGameScene* s = startLevel(kSuduFour, 1);
+        ASSERT_NE(s, nullptr);
+        const int selected = s->play().selected();
+        ASSERT_GE(selected, 0);
+        EXPECT_EQ(picture(s, selected), "suduGame/select1.png") << "continued " << c.continued;
+        const int at00 = SuduGameScene::whGame(kSuduFour)->shape().index(0, 0);
+        if (c.continued) {
+            EXPECT_EQ(picture(s, at00), "suduGame/red.png");
+        }
+    }
+}

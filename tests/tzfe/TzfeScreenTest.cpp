@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "hall/UIUtils.h"
 #include "tests/tzfe/BoardText.h"
 #include "tzfe/GameScene_1.h"
 #include "tzfe/TzfeKeys.h"
@@ -166,4 +167,35 @@ TEST_F(TzfeScreen, DamagedSavedValuesGiveOneLogLineAndAWorkingGame) {
     int lines = 0;
     for (const auto& l : ph::Log::lines()) lines += l.find("2048:") != std::string::npos;
     EXPECT_EQ(lines, 2);  // the cells and the score
+}
+
+TEST_F(TzfeScreen, TamperedStoredValuesShowSaneNumbersApart) {
+    const struct {
+        int bombs, best;
+        std::string bombBadge, bestShown;
+    } cases[] = {
+        {-1, -50, "0", "0"},
+        {1000, 2147483647, "99", "2147483647"},
+        {3, 123456789, "3", "123456789"},
+    };
+    for (const auto& c : cases) {
+        store().setIntegerForKey("boom_presentation", c.bombs);
+        store().setIntegerForKey("heightScore_1", c.best);
+        ph::Log::clear();
+        GameScene_1* s = continueGame({". . . .", ". . . .", ". . . .", "2 . . ."}, 1234567);
+        ASSERT_NE(s, nullptr);
+        auto* badge = dynamic_cast<ph::Label*>(ph::UIUtils::seekNodeByName(s, "boom_count"));
+        auto* score = s->getChildByName("score");
+        auto* best = dynamic_cast<ph::LabelAtlas*>(s->getChildByName("best"));
+        ASSERT_TRUE(badge && score && best);
+        EXPECT_EQ(badge->getString(), c.bombBadge) << c.bombs;
+        EXPECT_EQ(best->getString(), c.bestShown) << c.best;
+        EXPECT_FALSE(score->getWorldBoundingBox().intersects(best->getWorldBoundingBox())) << c.best;
+        EXPECT_LE(best->getWorldBoundingBox().origin.x + best->getWorldBoundingBox().size.width, 540)
+            << c.best;
+        const bool tampered = c.bombs < 0 || c.best < 0;
+        int lines = 0;
+        for (const auto& l : ph::Log::lines()) lines += l.find("2048:") != std::string::npos;
+        EXPECT_EQ(lines > 0, tampered) << c.bombs << " " << c.best;
+    }
 }

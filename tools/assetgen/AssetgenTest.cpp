@@ -1,6 +1,8 @@
 // Tests of the manifest reader, the generator and the shipped asset folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -252,6 +254,84 @@ TEST(ShippedAssets, ManifestIsCleanAndEveryFileExistsWithItsSize) {
                 parseColor(e.option(key), RGBA{}, &ok);
                 EXPECT_TRUE(ok) << e.source << ": bad colour " << key << "=" << e.option(key);
             }
+        }
+    }
+}
+
+namespace {
+
+const Entry* shippedEntry(const Manifest& m, const std::string& path) {
+    for (const auto& e : m.entries)
+        if (e.path == path) return &e;
+    return nullptr;
+}
+
+}  // namespace
+
+// Digits fill their cells, so a number reads as one word, and no glyph touches its neighbour's cell.
+TEST(ShippedAssets, AtlasDigitsFillTheirCells) {
+    TextPainter text(defaultFont());
+    ASSERT_TRUE(text.ok());
+    Manifest m;
+    ASSERT_TRUE(m.loadFolder(std::string(PH_SOURCE_DIR) + "/assets/manifest"));
+    int atlases = 0;
+    for (const auto& e : m.entries) {
+        if (e.kind != Kind::Atlas) continue;
+        ++atlases;
+        Canvas c(e.fileWidth(), e.height);
+        drawAtlas(e, c, text);
+        const int glyphs = e.fileWidth() / e.width;
+        float fill = 0;
+        for (int g = 0; g < glyphs; ++g) {
+            int x0 = e.width, x1 = -1, y0 = e.height, y1 = -1;
+            for (int y = 0; y < e.height; ++y)
+                for (int x = 0; x < e.width; ++x)
+                    if (c.at(g * e.width + x, y).a > 0.5f) {
+                        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                        y1 = std::max(y1, y);
+                    }
+            ASSERT_GE(x1, 0) << e.path << " glyph " << g;
+            EXPECT_GT(x0, 0) << e.path << " glyph " << g << " touches its left edge";
+            EXPECT_LT(x1, e.width - 1) << e.path << " glyph " << g << " touches its right edge";
+            fill = std::max({fill, (x1 - x0 + 1.0f) / e.width, (y1 - y0 + 1.0f) / e.height});
+        }
+        EXPECT_GE(fill, 0.7f) << e.path << ": the largest glyph fills too little of its cell";
+    }
+    EXPECT_GT(atlases, 10);
+}
+
+// The block escape backdrop, shown at 0.78 centred on (270, 465): its body is the board (x 40 to 490,
+// y 240 to 690) and its frame begins right outside it.
+TEST(ShippedAssets, BlockEscapeBackdropFramesTheBoard) {
+    TextPainter text(defaultFont());
+    Manifest m;
+    ASSERT_TRUE(m.loadFolder(std::string(PH_SOURCE_DIR) + "/assets/manifest"));
+    const Entry* e = shippedEntry(m, "game/blockgo_gameBg.png");
+    ASSERT_NE(e, nullptr);
+    Canvas c(e->width, e->height);
+    drawPicture(*e, c, text);
+    const float scale = 0.78f, left = 270 - e->width * scale / 2, top = 465 + e->height * scale / 2;
+    auto at = [&](float x, float y) {
+        const int px = static_cast<int>((x - left) / scale), py = static_cast<int>((top - y) / scale);
+        EXPECT_TRUE(px >= 0 && py >= 0 && px < e->width && py < e->height) << x << "," << y;
+        return c.at(std::clamp(px, 0, e->width - 1), std::clamp(py, 0, e->height - 1));
+    };
+    auto differ = [](RGBA a, RGBA b) {
+        return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+    };
+    const RGBA board = at(265, 465);
+    const struct {
+        float x, y;
+        bool onBoard;
+    } points[] = {
+        {42, 242, true},  {488, 242, true},  {42, 688, true},   {488, 688, true}, {265, 242, true},
+        {36, 465, false}, {265, 236, false}, {265, 694, false}, {36, 242, false},
+    };
+    for (const auto& p : points) {
+        if (p.onBoard) {
+            EXPECT_LT(differ(at(p.x, p.y), board), 0.12f) << p.x << "," << p.y << " is not board-coloured";
+        } else {
+            EXPECT_GT(differ(at(p.x, p.y), board), 0.12f) << p.x << "," << p.y << " is not on the frame";
         }
     }
 }

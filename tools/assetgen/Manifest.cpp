@@ -45,10 +45,10 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 }
 
 const std::set<std::string> kPictureKeys = {
-    "color",     "color2", "border",  "text",  "textcolor", "textsize",  "outline",   "icon",
-    "iconcolor", "radius", "pressed", "deco",  "shape",     "cells",     "range",     "palette",
-    "mood",      "hair",   "glow",    "inner", "points",    "textpos",   "alpha",     "width",
-    "locked",    "icony",  "textx",   "texty", "labels",    "labelsize", "labelcolor"};
+    "color",     "color2", "border",  "text",  "textcolor", "textsize",  "outline",    "icon",
+    "iconcolor", "radius", "pressed", "deco",  "shape",     "cells",     "range",      "palette",
+    "mood",      "hair",   "glow",    "inner", "points",    "textpos",   "alpha",      "width",
+    "locked",    "icony",  "textx",   "texty", "labels",    "labelsize", "labelcolor", "frame"};
 const std::set<std::string> kAtlasKeys = {"chars", "color", "outline", "range", "palette"};
 const std::set<std::string> kSoundKeys = {"notes", "wave", "mode", "vol", "beat", "bass", "range"};
 

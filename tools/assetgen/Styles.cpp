@@ -353,7 +353,7 @@ void panelStyle(const Entry& e, Canvas& c, TextPainter& text) {
     RGBA base2 = color(e, "color2", shade(base, 0.9f));
     RGBA border = color(e, "border", RGBA{0.93f, 0.56f, 0.2f, 1});
     float m = 3, r = static_cast<float>(e.number("radius", std::min(w, h) * 0.08f));
-    float bw = std::max(4.0f, std::min(w, h) * 0.025f);
+    float bw = static_cast<float>(e.number("frame", std::max(4.0f, std::min(w, h) * 0.025f)));
     auto outer = [&](float x, float y) { return sdRoundRect(x, y, w / 2, h / 2, w / 2 - m, h / 2 - m, r); };
     // soft shadow, border, body
     c.fill(
@@ -873,16 +873,29 @@ void drawPicture(const Entry& e, Canvas& canvas, TextPainter& text) {
 void drawAtlas(const Entry& e, Canvas& canvas, TextPainter& text) {
     std::string chars = e.option("chars", "0123456789");
     TextStyle st;
-    st.size = e.height * 0.95f;
     st.color = parseColor(e.option("color"), RGBA{1, 1, 1, 1});
     st.outline = parseColor(e.option("outline"), RGBA{0, 0, 0, 0});
     st.outlineWidth = std::max(1.5f, e.height / 14.0f);
     st.shadow = st.outline.a > 0;
     st.bold = true;
-    // Every glyph gets the same size so the digits line up; the widest one decides it.
+    // One size for every glyph, so the digits line up: the largest ink that fits every cell, with the
+    // outline, the shadow and a pixel to spare on each side, so digits read as one number.
+    const float ow = st.outline.a > 0 ? st.outlineWidth : 0;
+    auto fits = [&](int px) {
+        const float roomW = e.width - 2 * ow - 2,
+                    roomH = e.height - 2 * ow - 2 - (st.shadow ? std::max(1, px / 16) : 0);
+        for (char ch : chars) {
+            const auto [iw, ih] = text.inkSize(std::string(1, ch), px, st.bold);
+            if (iw > roomW || ih > roomH) return false;
+        }
+        return true;
+    };
+    int px = std::max(6, e.height * 2);
+    while (px > 6 && !fits(px)) --px;
+    st.size = static_cast<float>(px);
     for (size_t i = 0; i < chars.size(); ++i) {
         float cx = e.width * (i + 0.5f);
-        text.draw(canvas, std::string(1, chars[i]), cx, e.height / 2.0f, e.width - 1.0f, e.height - 1.0f, st);
+        text.draw(canvas, std::string(1, chars[i]), cx, e.height / 2.0f, 1e6f, 1e6f, st);
     }
 }
 

@@ -60,6 +60,18 @@ struct Mask {
 };
 
 // Lays out the lines at pixel size px into a coverage mask with a margin.
+// The box of the pixels with ink; false when there are none.
+bool inkBox(const Mask& m, int& bx0, int& by0, int& bx1, int& by1) {
+    bx0 = m.w, by0 = m.h, bx1 = -1, by1 = -1;
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x)
+            if (m.a[y * m.w + x] > 0.02f) {
+                bx0 = std::min(bx0, x), by0 = std::min(by0, y), bx1 = std::max(bx1, x),
+                by1 = std::max(by1, y);
+            }
+    return bx1 >= 0;
+}
+
 Mask layout(FT_Face face, const std::vector<std::u32string>& lines, int px, int margin, float& width,
             float& height) {
     FT_Set_Pixel_Sizes(face, 0, px);
@@ -131,6 +143,16 @@ Mask dilate(const Mask& m, float r) {
 
 }  // namespace
 
+std::pair<float, float> TextPainter::inkSize(const std::string& text, int px, bool bold) const {
+    if (!face_ || text.empty()) return {0.0f, 0.0f};
+    float w = 0, h = 0;
+    Mask m = layout(static_cast<FT_Face>(face_), {decodeUtf8(text)}, px, 4, w, h);
+    if (bold) m = dilate(m, std::max(0.6f, px / 40.0f));
+    int bx0, by0, bx1, by1;
+    if (!inkBox(m, bx0, by0, bx1, by1)) return {0.0f, 0.0f};
+    return {static_cast<float>(bx1 - bx0 + 1), static_cast<float>(by1 - by0 + 1)};
+}
+
 void TextPainter::draw(Canvas& canvas, const std::string& text, float cx, float cy, float maxW, float maxH,
                        const TextStyle& style) {
     if (!face_ || text.empty()) return;
@@ -157,14 +179,8 @@ void TextPainter::draw(Canvas& canvas, const std::string& text, float cx, float 
     }
     if (style.bold) m = dilate(m, std::max(0.6f, px / 40.0f));
     // Centre the ink, not the line box, so digits and captions sit in the middle of their cell.
-    int bx0 = m.w, by0 = m.h, bx1 = -1, by1 = -1;
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x)
-            if (m.a[y * m.w + x] > 0.02f) {
-                bx0 = std::min(bx0, x), by0 = std::min(by0, y), bx1 = std::max(bx1, x),
-                by1 = std::max(by1, y);
-            }
-    if (bx1 < 0) return;
+    int bx0, by0, bx1, by1;
+    if (!inkBox(m, bx0, by0, bx1, by1)) return;
     float left = cx - (bx0 + bx1 + 1) / 2.0f, top = cy - (by0 + by1 + 1) / 2.0f;
     int ox = static_cast<int>(std::lround(left)), oy = static_cast<int>(std::lround(top));
     if (ow > 0) {

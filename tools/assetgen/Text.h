@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "tools/assetgen/Canvas.h"
 
@@ -30,6 +31,9 @@ class TextPainter {
     // Draws UTF-8 text (lines split at '\n') centred on (cx, cy), shrunk to fit maxW × maxH.
     void draw(Canvas& canvas, const std::string& text, float cx, float cy, float maxW, float maxH,
               const TextStyle& style);
+
+    // The width and height of the ink of one line drawn at px (bold as draw() makes it), without outline.
+    std::pair<float, float> inkSize(const std::string& text, int px, bool bold) const;
 
   private:
     void* library_ = nullptr;
