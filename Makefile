@@ -4,23 +4,38 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure play test test-release test-asan fuzz bench format clean
+.PHONY: all deps deps-play configure reconfigure play test test-release test-asan fuzz bench shots format clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 deps:
-	bash scripts/install-deps
+	bash scripts/install-deps test
+
+deps-play:
+	bash scripts/install-deps play
 
 configure:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-play: deps all
+# Again, so that what a later install added (the test libraries) is found.
+reconfigure:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+# Only the program and what it is built from; a window needs a display, so that is checked first.
+play:
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$SDL_VIDEODRIVER" ]; then \
+		echo "make play: no display is available (no X or Wayland session); use build/puzzlehall --headless --script FILE, or run under xvfb-run"; \
+		exit 1; fi
+	$(MAKE) deps-play
+	$(MAKE) configure
+	cmake --build $(BUILD) -j $(JOBS) --target puzzlehall
 	./$(BUILD)/puzzlehall $(ARGS)
 
 test: deps test-release test-asan fuzz
 
-test-release: all
+test-release: reconfigure
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan:

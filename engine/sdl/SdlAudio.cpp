@@ -34,7 +34,7 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::playMusic(const std::string& path, bool loop) {
+bool SdlAudio::playMusic(const std::string& path, bool loop) {
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
@@ -43,10 +43,17 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
     // MUS_NONE: the type comes from the content, so ".mp3" names holding WAV play.
     if (rw) music_ = Mix_LoadMUSType_RW(rw, MUS_NONE, 1);
     if (!music_) {
-        logOnce("music %s cannot be played: %s", path.c_str(), rw ? Mix_GetError() : "missing");
-        return;
+        logOnce("music %s cannot be played: %s", path.c_str(),
+                full.empty() ? "bad name"
+                : rw         ? Mix_GetError()
+                             : "missing");
+        return false;
     }
-    Mix_PlayMusic(music_, loop ? -1 : 1);
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        logOnce("music %s cannot be played: %s", path.c_str(), Mix_GetError());
+        return false;
+    }
+    return true;
 }
 
 void SdlAudio::stopMusic() {
@@ -74,7 +81,17 @@ unsigned SdlAudio::playEffect(const std::string& path, bool loop) {
     Mix_Chunk* c = chunk(path);
     if (!c) return 0;
     int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (ch < 0) return 0;  // every channel busy: this effect is skipped
+    if (ch < 0) {  // every channel busy: the oldest effect gives way
+        int oldest = Mix_GroupOldest(-1);
+        if (oldest >= 0) {
+            Mix_HaltChannel(oldest);
+            ch = Mix_PlayChannel(oldest, c, loop ? -1 : 0);
+        }
+    }
+    if (ch < 0) {
+        logOnce("sound %s cannot be played: %s", path.c_str(), Mix_GetError());
+        return 0;
+    }
     unsigned id = nextId_++;
     for (auto it = channels_.begin(); it != channels_.end();)
         it = it->second == ch ? channels_.erase(it) : std::next(it);
