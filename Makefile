@@ -61,6 +61,11 @@ fuzz:
 		if [ $$rc -ne 0 ]; then echo "$$name failed (exit $$rc); see $(FUZZ_BUILD)/$$name.log"; tail -n 40 $(FUZZ_BUILD)/$$name.log; exit 1; fi; \
 	done
 
+# One picture per screen of every game, and a contact sheet per game, in $(BUILD)/shots/.
+shots: configure
+	cmake --build $(BUILD) -j $(JOBS) --target puzzlehall shotsheet
+	python3 tools/shots/shots.py $(BUILD)/puzzlehall $(BUILD)/assets tests/shots $(BUILD)/shots $(BUILD)/tools/shotsheet/shotsheet
+
 bench: all
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
