@@ -8,6 +8,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "shots"))
+import visits  # noqa: E402
+
 W, H = 540, 960
 BUTTONS = {"Button", "MenuItemImage", "MenuItemToggle", "MenuItemSprite", "MenuItemLabel", "CheckBox"}
 TEXTS = {"Label", "Text", "LabelAtlas", "TextAtlas", "TextBMFont", "LabelBMFont"}
@@ -70,6 +73,21 @@ PANELS = {
     ("flow", "level_choice"): ("selectLevelRoot", []),
     ("flow", "play"): ("", []),
     ("flow", "pause_dialog"): ("flow_pause_dialog", []),
+    ("flow", "won"): ("CFlowWinLayer", []),
+    ("blockgo", "won"): ("BlockgoGameover", []),
+    ("sudu", "result"): ("SuduGameOver", []),
+    ("elsfk", "level_won"): ("gameOverSuccJ/gameOverSuccJ.ExportJson", []),
+    ("elsfk", "endgame_lost"): ("elsPopup/overNode.csb", []),
+    ("elsfk", "back_step_offer"): ("newPopup/backNode.csb", []),
+    ("elsfk", "classic_over"): ("gameOverSucc/gameOverSucc.ExportJson", []),
+    ("star", "level_won"): ("level_won", []),
+    ("star", "locked_tip"): ("tip_dialog", []),
+    ("star", "bonus"): ("", [("overlap", "boom_count", "props_boom", BADGE),
+                             ("overlap", "props_stick", "trans_count", BADGE),
+                             ("overlap", "props_trans", "stick_count", BADGE)]),
+    ("star", "next_level"): ("next_level", []),
+    ("star", "level_passed"): ("level_passed", []),
+    ("star", "all_levels_won"): ("all_levels_won", []),
 }
 
 
@@ -89,7 +107,7 @@ def walk(node, ancestors, out):
 
 def find(tree, name):
     if isinstance(tree, dict):
-        if tree.get("name") == name and tree.get("visible"):
+        if (tree.get("name") or tree.get("type")) == name and tree.get("visible"):
             return tree
         for c in tree.get("children", []):
             f = find(c, name)
@@ -149,28 +167,24 @@ def main():
         if not name.endswith(".txt"):
             continue
         game = name[:-4]
-        shots, lines = [], []
-        with open(os.path.join(scripts, name), encoding="utf-8") as f:
-            for line in f:
-                words = line.split()
-                if words[:1] == ["shot"] and len(words) == 2:
-                    shots.append(words[1])
-                    line = "dump tree\n"
-                lines.append(line)
+        screens = []
         with tempfile.TemporaryDirectory(prefix="ph-layout-") as tmp:
-            script = os.path.join(tmp, "visit.txt")
-            with open(script, "w", encoding="utf-8") as f:
-                f.writelines(lines)
-            proc = subprocess.run([program, "--headless", "--data-dir", os.path.join(tmp, "data"), "--assets",
-                                   assets, "--seed", "1", "--script", script],
-                                  capture_output=True, text=True, timeout=600)
-        trees = [json.loads(l) for l in proc.stdout.splitlines() if l.startswith("{")]
-        if proc.returncode != 0 or len(trees) != len(shots):
-            print(f"{game}: the visit failed (exit {proc.returncode}, {len(trees)} of {len(shots)} screens):\n"
-                  f"{proc.stderr[-1500:]}")
-            failures += 1
-            continue
-        for shot, tree in zip(shots, trees):
+            data = tmp
+            for n, (lines, shots, fresh) in enumerate(visits.read(os.path.join(scripts, name),
+                                                                   lambda shot, index: "dump tree")):
+                data = os.path.join(tmp, "data%d" % n) if fresh else data
+                script = os.path.join(tmp, "visit%d.txt" % n)
+                with open(script, "w", encoding="utf-8") as f:
+                    f.writelines(lines)
+                proc = subprocess.run([program, "--headless", "--data-dir", data, "--assets", assets, "--seed",
+                                       "1", "--script", script], capture_output=True, text=True, timeout=600)
+                trees = [json.loads(l) for l in proc.stdout.splitlines() if l.startswith("{")]
+                if proc.returncode != 0 or len(trees) != len(shots):
+                    print(f"{game}: the visit failed (exit {proc.returncode}, {len(trees)} of {len(shots)} "
+                          f"screens):\n{proc.stderr[-1500:]}")
+                    failures += 1
+                screens += zip(shots, trees)
+        for shot, tree in screens:
             seen.add((game, shot))
             if (game, shot) not in PANELS:
                 print(f"{game}/{shot}: not in the table of panels")

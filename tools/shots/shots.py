@@ -7,6 +7,8 @@ import subprocess
 import sys
 import tempfile
 
+import visits
+
 
 def main():
     if len(sys.argv) != 6:
@@ -24,25 +26,25 @@ def main():
         folder = os.path.join(out, game)
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
-        shots, lines = [], []
-        with open(os.path.join(scripts, name), encoding="utf-8") as f:
-            for line in f:
-                words = line.split()
-                if words[:1] == ["shot"] and len(words) == 2:
-                    shots.append(os.path.join(folder, "%02d_%s.png" % (len(shots) + 1, words[1])))
-                    line = "screenshot " + shots[-1] + "\n"
-                lines.append(line)
+        shots = []
+
+        def picture(shot, index):
+            shots.append(os.path.join(folder, "%02d_%s.png" % (index, shot)))
+            return "screenshot " + shots[-1]
+
         with tempfile.TemporaryDirectory(prefix="ph-shots-") as tmp:
-            script = os.path.join(tmp, "visit.txt")
-            with open(script, "w", encoding="utf-8") as f:
-                f.writelines(lines + ["quit\n"])
-            proc = subprocess.run(wrap + [program, "--data-dir", os.path.join(tmp, "data"), "--assets", assets,
-                                          "--seed", "1", "--script", script],
-                                  env=env, capture_output=True, text=True, timeout=600)
-        if proc.returncode != 0:
-            print(f"{game}: the visit failed (exit {proc.returncode}):\n{proc.stderr[-1500:]}")
-            failed += 1
-            continue
+            data = tmp
+            for n, (lines, _, fresh) in enumerate(visits.read(os.path.join(scripts, name), picture)):
+                data = os.path.join(tmp, "data%d" % n) if fresh else data
+                script = os.path.join(tmp, "visit%d.txt" % n)
+                with open(script, "w", encoding="utf-8") as f:
+                    f.writelines(lines + ["quit\n"])
+                proc = subprocess.run(wrap + [program, "--data-dir", data, "--assets", assets, "--seed", "1",
+                                              "--script", script],
+                                      env=env, capture_output=True, text=True, timeout=600)
+                if proc.returncode != 0:
+                    print(f"{game}: the visit failed (exit {proc.returncode}):\n{proc.stderr[-1500:]}")
+                    failed += 1
         missing = [s for s in shots if not os.path.exists(s)]
         if missing or subprocess.run([sheet, os.path.join(out, game + ".png"), "4", "0.34", *shots]).returncode:
             print(f"{game}: no contact sheet ({len(missing)} pictures missing)")
