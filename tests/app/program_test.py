@@ -3,6 +3,7 @@
 without a display the window program and make play say so in one line and fail."""
 import json
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -50,7 +51,8 @@ def damaged_database_is_kept_aside(program, assets, tmp):
 
 
 def no_display_is_one_line_and_a_failure(program, assets, tmp, source):
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "MAKEFLAGS", "MAKELEVEL", "MFLAGS")}
     data = os.path.join(tmp, "nodisplay")
     never = os.path.join(tmp, "never-built")
     runs = {
@@ -61,7 +63,8 @@ def no_display_is_one_line_and_a_failure(program, assets, tmp, source):
     for what, cmd in runs.items():
         p = subprocess.run(cmd, env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60)
         # make's own "*** Error" line aside, exactly one line is said
-        said = [l for l in (p.stdout + p.stderr).splitlines() if l.strip() and not l.startswith("make: ***")]
+        said = [l for l in (p.stdout + p.stderr).splitlines()
+                if l.strip() and not re.match(r"make(\[\d+\])?: \*\*\*", l)]
         assert p.returncode != 0, (what, p.returncode)
         assert len(said) == 1, (what, said)
         for word in ("no display", "--headless --script", "xvfb-run"):

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """make shots: runs every visit script of tests/shots/ in the window and writes one PNG per "shot NAME"
-line into OUT/<game>/, and a contact sheet OUT/<game>.png of them."""
+line into OUT/<game>/, and a contact sheet OUT/<game>.png of them; a sound that cannot be played fails it."""
 import os
 import shutil
 import subprocess
@@ -45,6 +45,10 @@ def main():
                 if proc.returncode != 0:
                     print(f"{game}: the visit failed (exit {proc.returncode}):\n{proc.stderr[-1500:]}")
                     failed += 1
+                for line in proc.stderr.splitlines():
+                    if "cannot be played" in line:
+                        print(f"{game}: {line}")
+                        failed += 1
         missing = [s for s in shots if not os.path.exists(s)]
         if missing or subprocess.run([sheet, os.path.join(out, game + ".png"), "4", "0.34", *shots]).returncode:
             print(f"{game}: no contact sheet ({len(missing)} pictures missing)")
