@@ -70,9 +70,13 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
     std::string full = FileUtils::getInstance().fullPathForFilename(path);
-    Mix_Chunk* c = full.empty() ? nullptr : Mix_LoadWAV(full.c_str());
+    SDL_RWops* rw = full.empty() ? nullptr : SDL_RWFromFile(full.c_str(), "rb");
+    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!c)
-        logOnce("sound %s cannot be played: %s", path.c_str(), full.empty() ? "bad name" : Mix_GetError());
+        logOnce("sound %s cannot be played: %s", path.c_str(),
+                full.empty() ? "bad name"
+                : rw         ? Mix_GetError()
+                             : "missing");
     chunks_[path] = c;
     return c;
 }

@@ -46,8 +46,8 @@ TEST(SdlAudio, MusicAndEffectsPlayWhateverTheirEnding) {
     EXPECT_FALSE(audio->playMusic("no/music.mp3", true));
     auto lines = Log::take();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("no/such.mp3"), std::string::npos);
-    EXPECT_NE(lines[1].find("no/music.mp3"), std::string::npos);
+    EXPECT_NE(lines[0].find("no/such.mp3 cannot be played: missing"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("no/music.mp3 cannot be played: missing"), std::string::npos) << lines[1];
     EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
