@@ -20,19 +20,22 @@ TEXTS = {"Label", "Text", "LabelAtlas", "TextAtlas", "TextBMFont", "LabelBMFont"
 # scroll past the screen's edges; "pending" in why marks a fault left open for now.
 BADGE = "a prop's count badge sits on the corner of its button"
 SCROLLED = ("scrolled", "the level buttons of the map scroll past the screen")
+TZFE_BADGES = [("overlap", "boom", "boom_count", BADGE), ("overlap", "reorder", "reorder_count", BADGE),
+               ("overlap", "undo", "undo_count", BADGE)]
+# the star game's second and third badges follow the props' order, not their buttons' names
+STAR_BADGES = [("overlap", "boom_count", "props_boom", BADGE), ("overlap", "props_stick", "trans_count", BADGE),
+               ("overlap", "props_trans", "stick_count", BADGE)]
 PANELS = {
     ("hall", "hall"): ("hallRoot", []),
     ("hall", "hall_music_off"): ("hallRoot", []),
     ("tzfe", "hall_overlay"): ("twoLayerRoot", []),
-    ("tzfe", "classic"): ("", [("overlap", "boom", "boom_count", BADGE), ("overlap", "reorder", "reorder_count", BADGE),
-                               ("overlap", "undo", "undo_count", BADGE)]),
-    ("tzfe", "classic_moved"): ("", [("overlap", "boom", "boom_count", BADGE),
-                                     ("overlap", "reorder", "reorder_count", BADGE),
-                                     ("overlap", "undo", "undo_count", BADGE)]),
+    ("tzfe", "classic"): ("", TZFE_BADGES),
+    ("tzfe", "classic_moved"): ("", TZFE_BADGES),
+    ("tzfe", "classic_5x5"): ("", TZFE_BADGES),
+    ("tzfe", "classic_6x6"): ("", TZFE_BADGES),
     ("tzfe", "prop_offer"): ("AdLayer", []),
     ("tzfe", "exit_dialog"): ("ExitLayer", []),
-    ("tzfe", "tap_merge"): ("", [("overlap", "boom", "boom_count", BADGE), ("overlap", "reorder", "reorder_count", BADGE),
-                                 ("overlap", "undo", "undo_count", BADGE)]),
+    ("tzfe", "tap_merge"): ("", TZFE_BADGES),
     ("tzfe", "continue_prompt"): ("HallContinueLayer", []),
     ("tzfe", "game_over"): ("GameOverLayer", []),
     ("sudu", "hall_overlay"): ("suduLayerNode", []),
@@ -56,18 +59,17 @@ PANELS = {
     ("elsfk", "task_dialog"): ("task", []),
     ("elsfk", "level_play"): ("levelRoot", []),
     ("elsfk", "endgame"): ("canjuRoot", [("overlap", "level_num", "stop",
-                                          "pending: the top-right buttons cover the level badge (falling-block screens)")]),
+                                          "pending: the top-right buttons cover the level badge")]),
     ("elsfk", "timed_rules"): ("Panel_3", []),
     ("star", "hall"): ("", []),
-    ("star", "endless"): ("", [("overlap", "boom_count", "props_boom", BADGE),
-                               ("overlap", "props_stick", "trans_count", BADGE),
-                               ("overlap", "props_trans", "stick_count", BADGE)]),
+    ("star", "endless"): ("", STAR_BADGES),
     ("star", "pause_dialog"): ("pause_dialog", []),
     ("star", "level_map"): ("level_map", [SCROLLED]),
     ("star", "level_play"): ("", []),
     ("blockgo", "hall"): ("panel_main", []),
     ("blockgo", "introduction"): ("panel_jieshao", []),
     ("blockgo", "play"): ("", []),
+    ("blockgo", "paused"): ("", []),
     ("flow", "size_choice"): ("", []),
     ("flow", "introduction"): ("flow_intro_panel", []),
     ("flow", "level_choice"): ("selectLevelRoot", []),
@@ -82,12 +84,11 @@ PANELS = {
     ("elsfk", "classic_over"): ("gameOverSucc/gameOverSucc.ExportJson", []),
     ("star", "level_won"): ("level_won", []),
     ("star", "locked_tip"): ("tip_dialog", []),
-    ("star", "bonus"): ("", [("overlap", "boom_count", "props_boom", BADGE),
-                             ("overlap", "props_stick", "trans_count", BADGE),
-                             ("overlap", "props_trans", "stick_count", BADGE)]),
+    ("star", "bonus"): ("", STAR_BADGES),
     ("star", "next_level"): ("next_level", []),
     ("star", "level_passed"): ("level_passed", []),
     ("star", "all_levels_won"): ("all_levels_won", []),
+    ("star", "continue_dialog"): ("continue_dialog", []),
 }
 
 
