@@ -4,19 +4,33 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure play test test-release run-release-tests test-asan build-asan run-asan-tests fuzz bench \
-	format clean
+.PHONY: all deps deps-play configure reconfigure play test test-release build-release run-release-tests test-asan \
+	build-asan run-asan-tests fuzz bench shots format clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 deps:
-	bash scripts/install-deps
+	bash scripts/install-deps test
+
+deps-play:
+	bash scripts/install-deps play
 
 configure:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-play: deps all
+# Again, so that what a later install added (the test libraries) is found.
+reconfigure:
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+
+# Only the program and what it is built from; a window needs a display, so that is checked first.
+play:
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$SDL_VIDEODRIVER" ]; then \
+		echo "make play: no display is available (no X or Wayland session); use build/puzzlehall --headless --script FILE, or run under xvfb-run"; \
+		exit 1; fi
+	$(MAKE) deps-play
+	$(MAKE) configure
+	cmake --build $(BUILD) -j $(JOBS) --target puzzlehall
 	./$(BUILD)/puzzlehall $(ARGS)
 
 # The fuzz stage of make test.
@@ -25,14 +39,18 @@ FUZZ_CHECK ?= fuzz
 # Each stage is timed; the table at the end shows where the time went.
 test: deps
 	@bash scripts/stages \
-		"release build" "$(MAKE) --no-print-directory all" \
+		"release build" "$(MAKE) --no-print-directory build-release" \
 		"release tests" "$(MAKE) --no-print-directory run-release-tests" \
 		"sanitizer build" "$(MAKE) --no-print-directory build-asan" \
 		"sanitizer tests" "$(MAKE) --no-print-directory run-asan-tests" \
 		"fuzz check" "$(MAKE) --no-print-directory $(FUZZ_CHECK)"
 
-test-release: all
+test-release: build-release
 	$(MAKE) --no-print-directory run-release-tests
+
+# Configured again, so that what a later install added (the test libraries) is found.
+build-release: reconfigure
+	cmake --build $(BUILD) -j $(JOBS)
 
 run-release-tests:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -64,6 +82,11 @@ fuzz:
 			> $(FUZZ_BUILD)/$$name.log 2>&1; rc=$$?; tail -n 2 $(FUZZ_BUILD)/$$name.log; \
 		if [ $$rc -ne 0 ]; then echo "$$name failed (exit $$rc); see $(FUZZ_BUILD)/$$name.log"; tail -n 40 $(FUZZ_BUILD)/$$name.log; exit 1; fi; \
 	done
+
+# One picture per screen of every game, and a contact sheet per game, in $(BUILD)/shots/.
+shots: configure
+	cmake --build $(BUILD) -j $(JOBS) --target puzzlehall shotsheet
+	python3 tools/shots/shots.py $(BUILD)/puzzlehall $(BUILD)/assets tests/shots $(BUILD)/shots $(BUILD)/tools/shotsheet/shotsheet
 
 bench: all
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "hall/HallScene.h"
 
 namespace ph {
 
@@ -18,10 +19,34 @@ bool DesktopHost::callVoid(const std::string& cls, const std::string& method, co
     return false;
 }
 
+bool DesktopHost::bareCollectionHall() {
+    auto& d = SceneDirector::getInstance();
+    Scene* scene = d.getRunningScene();
+    if (!scene || d.getNextScene() != scene || d.isInTransition()) return false;
+    HallScene* hall = nullptr;
+    for (auto& c : scene->getChildren()) {
+        if (auto* h = dynamic_cast<HallScene*>(c.get())) {
+            hall = h;
+        } else if (c->isVisible() && c->getName() != "leave_hint") {
+            return false;
+        }
+    }
+    if (!hall) return false;
+    for (auto& c : hall->getChildren())
+        if (c.get() != hall->getRootNode() && c->isVisible()) return false;  // an overlay hall or a dialog
+    return true;
+}
+
 void DesktopHost::pressBack() {
     auto& d = SceneDirector::getInstance();
+    if (!bareCollectionHall()) {
+        armedAt_ = -1;
+        return;
+    }
     double now = d.getTotalTime();
-    if (armedAt_ >= 0 && now - armedAt_ <= kSecondPressSeconds) {
+    // The hint marks the hall that was armed: a hall built since (after a game) arms afresh.
+    bool sameHall = d.getRunningScene()->getChildByName("leave_hint") != nullptr;
+    if (armedAt_ >= 0 && now - armedAt_ <= kSecondPressSeconds && sameHall) {
         d.end();
         return;
     }

@@ -6,8 +6,9 @@
 namespace ph {
 
 // Advertisements do nothing but their recorded call; the hall's back key leaves the program when it
-// is pressed twice within two seconds (the first shows a hint: the key also reaches the hall under an
-// overlay hall, where it must not quit at once); the interstitial interval is positive.
+// is pressed twice within two seconds in the collection hall with nothing over it (the first shows a
+// hint; the key also reaches the hall under an overlay hall, where it does nothing); the interstitial
+// interval is positive.
 class DesktopHost : public BridgeHost {
   public:
     static constexpr int kHallType = 3;
@@ -23,6 +24,7 @@ class DesktopHost : public BridgeHost {
 
   private:
     void pressBack();
+    static bool bareCollectionHall();
     double armedAt_ = -1;
 };
 

@@ -143,6 +143,11 @@ Json dumpAudio() {
     Json fx = Json::array();
     for (auto& f : a.takeEffects()) fx.push(f);
     o.set("effects", fx);
+    // Under a playing backend: whether there is one, and what it could not play.
+    o.set("backend", a.hasBackend());
+    Json refused = Json::array();
+    for (auto& f : a.refused()) refused.push(f);
+    o.set("refused", refused);
     return o;
 }
 

@@ -46,6 +46,13 @@ std::string defaultDataDir() {
     return ".puzzlehall";
 }
 
+// A window needs an X or Wayland session, unless SDL is told to use another video driver.
+bool displayAvailable() {
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* x = std::getenv(v); x && *x) return true;
+    return false;
+}
+
 std::string programDir(const char* argv0) {
     char buf[PATH_MAX];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -106,6 +113,12 @@ int main(int argc, char** argv) {
     if (headless && script.empty()) {
         std::cerr << "puzzlehall: --headless needs --script\n";
         return 2;
+    }
+
+    if (!headless && !displayAvailable()) {
+        std::cerr << "puzzlehall: no display is available (no X or Wayland session); use --headless --script "
+                     "FILE, or run the window under xvfb-run\n";
+        return 1;
     }
 
     using namespace ph;

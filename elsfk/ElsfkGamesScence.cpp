@@ -22,6 +22,7 @@
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
+#include "hall/HallGlobals.h"
 #include "hall/PlatformBridge.h"
 #include "hall/UIUtils.h"
 
@@ -967,11 +968,13 @@ void ElsfkGamesScence::ruleClickBack() {
             toggle->loadTextures(on ? "elsNewGame/pop/music.png" : "elsNewGame/pop/mucis.png",
                                  on ? "elsNewGame/pop/music.png" : "elsNewGame/pop/mucis.png");
         };
-        showState(g_isSetMusic);
+        // It shows and switches the background music that is heard, and keeps the game's own key.
+        showState(hallMusicHeard());
         toggle->addClickEventListener([showState](Ref*) {
-            const bool on = store().getIntegerForKey("setmusic", 0) < 1;
+            const bool on = !hallMusicHeard();
             store().setIntegerForKey("setmusic", on ? 1 : 0);
             store().flush();
+            setHallMusic(on);
             showState(on);
         });
     }

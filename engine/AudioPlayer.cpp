@@ -23,7 +23,7 @@ void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
     loop_ = loop;
     state_ = MusicState::Playing;
     ops_.push_back({"play", file, loop});
-    if (backend_) backend_->playMusic(FileUtils::getInstance().fullPathForFilename(file), loop);
+    if (backend_) refuse(file, backend_->playMusic(file, loop));
 }
 
 void AudioPlayer::stopBackgroundMusic() {
@@ -46,14 +46,16 @@ void AudioPlayer::resumeBackgroundMusic() {
 
 void AudioPlayer::preloadBackgroundMusic(const std::string& file) {
     checkFile(file);
-    if (backend_) backend_->preload(FileUtils::getInstance().fullPathForFilename(file));
+    if (backend_) backend_->preload(file);
 }
 
 unsigned AudioPlayer::playEffect(const std::string& file, bool loop) {
     checkFile(file);
     effects_.push_back(file);
-    if (backend_) return backend_->playEffect(FileUtils::getInstance().fullPathForFilename(file), loop);
-    return nextEffect_++;
+    if (!backend_) return nextEffect_++;
+    unsigned id = backend_->playEffect(file, loop);
+    refuse(file, id != 0);
+    return id;
 }
 
 void AudioPlayer::stopEffect(unsigned id) {
@@ -64,13 +66,17 @@ void AudioPlayer::stopAllEffects() {
 }
 void AudioPlayer::preloadEffect(const std::string& file) {
     checkFile(file);
-    if (backend_) backend_->preload(FileUtils::getInstance().fullPathForFilename(file));
+    if (backend_) backend_->preload(file);
 }
 void AudioPlayer::setBackgroundMusicVolume(float v) {
     if (backend_) backend_->setMusicVolume(v);
 }
 void AudioPlayer::setEffectsVolume(float v) {
     if (backend_) backend_->setEffectsVolume(v);
+}
+
+void AudioPlayer::refuse(const std::string& file, bool played) {
+    if (!played) refused_.push_back(file);
 }
 
 std::vector<AudioPlayer::MusicOp> AudioPlayer::takeMusicOps() {
@@ -82,6 +88,7 @@ std::vector<std::string> AudioPlayer::takeEffects() {
 void AudioPlayer::clearRecording() {
     ops_.clear();
     effects_.clear();
+    refused_.clear();
     state_ = MusicState::Stopped;
     file_.clear();
     loop_ = false;

@@ -6,13 +6,16 @@
 
 namespace ph {
 
+// Every path is an asset name; the backend resolves it under the asset root.
 class AudioBackend {
   public:
     virtual ~AudioBackend() = default;
-    virtual void playMusic(const std::string& path, bool loop) = 0;
+    // False when the file cannot be played.
+    virtual bool playMusic(const std::string& path, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;
+    // 0 when the file cannot be played.
     virtual unsigned playEffect(const std::string& path, bool loop) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
@@ -51,13 +54,17 @@ class AudioPlayer {
     bool musicLoops() const { return loop_; }
     std::vector<MusicOp> takeMusicOps();
     std::vector<std::string> takeEffects();
+    // Files the backend could not play, in order of asking.
+    const std::vector<std::string>& refused() const { return refused_; }
     void clearRecording();
 
     void setBackend(AudioBackend* b) { backend_ = b; }
+    bool hasBackend() const { return backend_ != nullptr; }
 
   private:
     AudioPlayer() = default;
     void checkFile(const std::string& file);
+    void refuse(const std::string& file, bool played);
 
     AudioBackend* backend_ = nullptr;
     MusicState state_ = MusicState::Stopped;
@@ -65,6 +72,7 @@ class AudioPlayer {
     bool loop_ = false;
     std::vector<MusicOp> ops_;
     std::vector<std::string> effects_;
+    std::vector<std::string> refused_;
     unsigned nextEffect_ = 1;
 };
 

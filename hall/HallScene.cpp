@@ -14,6 +14,19 @@ bool m_musicOn = true;
 
 namespace ph {
 
+void setHallMusic(bool on) {
+    m_musicOn = on;
+    if (on) {
+        AudioPlayer::getInstance().resumeBackgroundMusic();
+    } else {
+        AudioPlayer::getInstance().pauseBackgroundMusic();
+    }
+}
+
+bool hallMusicHeard() {
+    return AudioPlayer::getInstance().isBackgroundMusicPlaying();
+}
+
 RefPtr<Scene> HallScene::createScene() {
     return sceneOf<HallScene>();
 }
@@ -66,16 +79,14 @@ void HallScene::initNode() {
     musicOn_ = on.get();
     musicOff_ = off.get();
     musicOn_->addClickEventListener([this](Ref*) {
-        m_musicOn = false;
         musicOn_->setVisible(false);
         musicOff_->setVisible(true);
-        AudioPlayer::getInstance().pauseBackgroundMusic();
+        setHallMusic(false);
     });
     musicOff_->addClickEventListener([this](Ref*) {
-        m_musicOn = true;
         musicOn_->setVisible(true);
         musicOff_->setVisible(false);
-        AudioPlayer::getInstance().resumeBackgroundMusic();
+        setHallMusic(true);
     });
     musicOn_->setVisible(m_musicOn);
     musicOff_->setVisible(!m_musicOn);

@@ -6,6 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
+#include "hall/HallGlobals.h"
 #include "hall/PlatformBridge.h"
 #include "star/StarGlobals.h"
 #include "star/StarHallScene.h"
@@ -51,9 +52,12 @@ bool StarPauseGame::init(std::function<void()> onContinue) {
     auto toggle = ph::MenuItemToggle::createWithCallback(
         [](ph::Ref* sender) {
             auto* t = static_cast<ph::MenuItemToggle*>(sender);
-            storeInt("yy_isSelect", t->getSelectedIndex() == 1 ? 1 : 0);
+            const bool musicOn = t->getSelectedIndex() == 0;
+            storeInt("yy_isSelect", musicOn ? 0 : 1);
+            ph::setHallMusic(musicOn);
         },
         {on, off});
+    toggle->setSelectedIndex(ph::hallMusicHeard() ? 0 : 1);
     toggle->setName("pause_music");
     toggle->setPosition({w / 2 + 250, 150});
     auto menu = ph::Menu::create(toggle);

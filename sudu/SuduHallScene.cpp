@@ -6,6 +6,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/LayoutLoader.h"
 #include "engine/SettingsStore.h"
+#include "hall/HallGlobals.h"
 #include "hall/HallScene.h"
 #include "hall/PlatformBridge.h"
 #include "hall/UIUtils.h"
@@ -29,7 +30,8 @@ RefPtr<SuduHallScene> SuduHallScene::create() {
 bool SuduHallScene::init() {
     if (!Layer::init()) return false;
     setName("SuduHallScene");
-    AudioPlayer::getInstance().playBackgroundMusic("music/bg.wma", true);
+    // Only with the collection hall's music switch on: the switch keeps showing what is heard.
+    if (m_musicOn) AudioPlayer::getInstance().playBackgroundMusic("music/bg.wma", true);
     auto& store = SettingsStore::getInstance();
     if (!store.getBoolForKey(kSuduNewPlayerKey)) {
         store.setIntegerForKey(kSuduHintKey, 3);

@@ -34,7 +34,7 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::playMusic(const std::string& path, bool loop) {
+bool SdlAudio::playMusic(const std::string& path, bool loop) {
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
@@ -43,10 +43,17 @@ void SdlAudio::playMusic(const std::string& path, bool loop) {
     // MUS_NONE: the type comes from the content, so ".mp3" names holding WAV play.
     if (rw) music_ = Mix_LoadMUSType_RW(rw, MUS_NONE, 1);
     if (!music_) {
-        logOnce("music %s cannot be played: %s", path.c_str(), rw ? Mix_GetError() : "missing");
-        return;
+        logOnce("music %s cannot be played: %s", path.c_str(),
+                full.empty() ? "bad name"
+                : rw         ? Mix_GetError()
+                             : "missing");
+        return false;
     }
-    Mix_PlayMusic(music_, loop ? -1 : 1);
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        logOnce("music %s cannot be played: %s", path.c_str(), Mix_GetError());
+        return false;
+    }
+    return true;
 }
 
 void SdlAudio::stopMusic() {
@@ -63,9 +70,13 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
     std::string full = FileUtils::getInstance().fullPathForFilename(path);
-    Mix_Chunk* c = full.empty() ? nullptr : Mix_LoadWAV(full.c_str());
+    SDL_RWops* rw = full.empty() ? nullptr : SDL_RWFromFile(full.c_str(), "rb");
+    Mix_Chunk* c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!c)
-        logOnce("sound %s cannot be played: %s", path.c_str(), full.empty() ? "bad name" : Mix_GetError());
+        logOnce("sound %s cannot be played: %s", path.c_str(),
+                full.empty() ? "bad name"
+                : rw         ? Mix_GetError()
+                             : "missing");
     chunks_[path] = c;
     return c;
 }
@@ -74,7 +85,17 @@ unsigned SdlAudio::playEffect(const std::string& path, bool loop) {
     Mix_Chunk* c = chunk(path);
     if (!c) return 0;
     int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (ch < 0) return 0;  // every channel busy: this effect is skipped
+    if (ch < 0) {  // every channel busy: the oldest effect gives way
+        int oldest = Mix_GroupOldest(-1);
+        if (oldest >= 0) {
+            Mix_HaltChannel(oldest);
+            ch = Mix_PlayChannel(oldest, c, loop ? -1 : 0);
+        }
+    }
+    if (ch < 0) {
+        logOnce("sound %s cannot be played: %s", path.c_str(), Mix_GetError());
+        return 0;
+    }
     unsigned id = nextId_++;
     for (auto it = channels_.begin(); it != channels_.end();)
         it = it->second == ch ? channels_.erase(it) : std::next(it);

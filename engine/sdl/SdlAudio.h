@@ -1,4 +1,5 @@
-// Music and effects through SDL2_mixer; files are recognised by their content, whatever their ending.
+// Music and effects through SDL2_mixer; files are asset names, recognised by their content whatever their
+// ending.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -17,7 +18,7 @@ class SdlAudio : public AudioBackend {
     static std::unique_ptr<SdlAudio> open();
     ~SdlAudio() override;
 
-    void playMusic(const std::string& path, bool loop) override;
+    bool playMusic(const std::string& path, bool loop) override;
     void stopMusic() override;
     void pauseMusic() override;
     void resumeMusic() override;

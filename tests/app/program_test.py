@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""The program as a user runs it: settings survive a killed run, a damaged database is kept aside."""
+"""The program as a user runs it: settings survive a killed run, a damaged database is kept aside, and
+without a display the window program and make play say so in one line and fail."""
 import json
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -48,12 +50,36 @@ def damaged_database_is_kept_aside(program, assets, tmp):
         assert f.read() == junk
 
 
+def no_display_is_one_line_and_a_failure(program, assets, tmp, source):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "MAKEFLAGS", "MAKELEVEL", "MFLAGS")}
+    data = os.path.join(tmp, "nodisplay")
+    never = os.path.join(tmp, "never-built")
+    runs = {
+        "program": [program, "--data-dir", data, "--assets", assets],
+        "program with a script": [program, "--data-dir", data, "--assets", assets, "--script", "-"],
+        "make play": ["make", "-s", "--no-print-directory", "-C", source, "play", "BUILD=" + never],
+    }
+    for what, cmd in runs.items():
+        p = subprocess.run(cmd, env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=60)
+        # make's own "*** Error" line aside, exactly one line is said
+        said = [l for l in (p.stdout + p.stderr).splitlines()
+                if l.strip() and not re.match(r"make(\[\d+\])?: \*\*\*", l)]
+        assert p.returncode != 0, (what, p.returncode)
+        assert len(said) == 1, (what, said)
+        for word in ("no display", "--headless --script", "xvfb-run"):
+            assert word in said[0], (what, said[0])
+    assert not os.path.exists(never), "make play configured a build without a display"
+
+
 def main():
-    program, assets = sys.argv[1:3]
+    program, assets, source = sys.argv[1:4]
     with tempfile.TemporaryDirectory(prefix="ph-program-") as tmp:
         for test in (killed_right_after_the_write, damaged_database_is_kept_aside):
             test(program, assets, tmp)
             print(f"{test.__name__}: ok")
+        no_display_is_one_line_and_a_failure(program, assets, tmp, source)
+        print("no_display_is_one_line_and_a_failure: ok")
 
 
 if __name__ == "__main__":

@@ -52,7 +52,7 @@ def unescape(text):
 def parse(path):
     """Splits the scenario into runs: each run has its script lines, checks and directives."""
     runs = [{"lines": [], "checks": [], "outputs": 0}]
-    meta = {"seed": "1", "exit": 0, "stderr": [], "assets": []}
+    meta = {"seed": "1", "exit": 0, "stderr": [], "assets": [], "window": False}
     with open(path, encoding="utf-8") as f:
         for number, raw in enumerate(f, 1):
             line = raw.rstrip("\n")
@@ -65,6 +65,8 @@ def parse(path):
                 key, rest = words[0], (words[1] if len(words) > 1 else "")
                 if key == "next-run":
                     runs.append({"lines": [], "checks": [], "outputs": 0})
+                elif key == "window":
+                    meta["window"] = True
                 elif key == "seed":
                     meta["seed"] = rest.strip()
                 elif key == "exit":
@@ -88,10 +90,19 @@ def parse(path):
 
 
 def main():
-    if len(sys.argv) != 4:
-        raise SystemExit("usage: run_scenario.py PROGRAM ASSET_DIR SCENARIO")
-    program, assets, path = sys.argv[1:]
+    args = sys.argv[1:]
+    window = "--window" in args
+    args = [a for a in args if a != "--window"]
+    if len(args) != 3:
+        raise SystemExit("usage: run_scenario.py [--window] PROGRAM ASSET_DIR SCENARIO")
+    program, assets, path = args
     runs, meta = parse(path)
+    meta["window"] = meta["window"] or window
+    if window:
+        # Each run ends by reading what the sound backend played and the log.
+        for run in runs:
+            run["lines"] += ["dump audio", "dump log"]
+    asked = 0
     failures = 0
     with tempfile.TemporaryDirectory(prefix="ph-scenario-") as tmp:
         data = os.path.join(tmp, "data")
@@ -110,10 +121,16 @@ def main():
             script = os.path.join(tmp, f"run{index}.script")
             with open(script, "w", encoding="utf-8") as f:
                 f.write("\n".join(run["lines"]) + "\n")
+            # "#! window": the program with its window and sound, on SDL's dummy video and audio drivers
+            # (no display needed, nothing heard).
+            mode, env = ["--headless"], None
+            if meta["window"]:
+                mode = ["--scale", "0.5"]
+                env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
             proc = subprocess.run(
-                [program, "--headless", "--data-dir", data, "--assets", asset_root, "--seed", meta["seed"],
+                [program, *mode, "--data-dir", data, "--assets", asset_root, "--seed", meta["seed"],
                  "--script", script],
-                capture_output=True, text=True, timeout=600)
+                capture_output=True, text=True, timeout=600, env=env)
             outputs = []
             for out_line in proc.stdout.splitlines():
                 try:
@@ -131,6 +148,16 @@ def main():
                     if text not in proc.stderr:
                         print(f"{path}: standard error lacks {text!r}:\n{proc.stderr[-2000:]}")
                         failures += 1
+            if window and len(outputs) >= 2:
+                audio, log = outputs[-2], outputs[-1]
+                asked += sum(len(o.get("effects", [])) for o in outputs if isinstance(o, dict) and "refused" in o)
+                if not audio.get("backend") or audio.get("refused"):
+                    print(f"{path}: run {index}: sounds not played by the window's backend: {audio}")
+                    failures += 1
+                for line in log:
+                    if "cannot be played" in line:
+                        print(f"{path}: run {index}: {line}")
+                        failures += 1
             for number, expr, count in run["checks"]:
                 j = outputs[count - 1] if 0 < count <= len(outputs) else None
                 env = {"j": j, "out": outputs, "find": find, "findall": findall, "names": names,
@@ -144,6 +171,9 @@ def main():
                     shown = json.dumps(j, ensure_ascii=False)
                     print(f"{path}:{number}: check failed: {expr}\n  value: {shown[:1500]}")
                     failures += 1
+    if window and asked == 0:
+        print(f"{path}: no sound effect was asked for")
+        failures += 1
     if failures:
         raise SystemExit(1)
     print(f"{os.path.basename(path)}: ok")
