@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "bench/CountingRenderer.h"
 #include "elsfk/ElsfkEffect.h"
 #include "elsfk/ElsfkGamesScence.h"
 #include "elsfk/ElsfkGlobals.h"
@@ -16,6 +15,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/NullRenderer.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
@@ -426,12 +426,12 @@ TEST_F(ElsfkScreen, ANewPieceIsDrawnFromItsFirstFrame) {
 TEST_F(ElsfkScreen, BonusEffectDrawsItsParticles) {
     play(1);
     // Counts the pictures drawn under one name.
-    struct Counter : CountingRenderer {
+    struct Counter : NullRenderer {
         std::string picture;
         long hits = 0;
         void drawPicture(const std::string& p, const Affine& a, Size s, const Rect* r, Color4B c, bool fx,
                          bool fy) override {
-            CountingRenderer::drawPicture(p, a, s, r, c, fx, fy);
+            NullRenderer::drawPicture(p, a, s, r, c, fx, fy);
             if (p == picture) ++hits;
         }
     } counter;
@@ -441,7 +441,7 @@ TEST_F(ElsfkScreen, BonusEffectDrawsItsParticles) {
     ASSERT_NE(named("bonusEffect"), nullptr);
     SceneDirector::getInstance().drawFrame(counter);
     // 300 a second for half a second, each living about a second.
-    EXPECT_GE(counter.hits, 120) << "of " << counter.calls << " draws";
+    EXPECT_GE(counter.hits, 120) << "of " << counter.draws() << " draws";
     EXPECT_TRUE(FileUtils::getInstance().isFileExist(ElsfkEffect::kParticlePicture));
     frames(60 * 3);
     EXPECT_EQ(named("bonusEffect"), nullptr) << "the effect removes itself";
