@@ -192,7 +192,8 @@ void GameScene_1::makePropButtons() {
 }
 
 void GameScene_1::updatePropNumber() {
-    bombs_ = store().getIntegerForKey(kBombKey);
+    // The stored count still holds an armed bomb (see writeBombs).
+    bombs_ = store().getIntegerForKey(kBombKey) - (board_.bombArmed() ? 1 : 0);
     reorders_ = store().getIntegerForKey(kReorderKey);
     undos_ = store().getIntegerForKey(kUndoKey);
     badges_[0]->setString(std::to_string(bombs_));
@@ -221,12 +222,21 @@ void GameScene_1::playTurn(const SlideTurn& turn) {
     showCells();
     if (!turn.sound.empty()) ph::AudioPlayer::getInstance().playEffect(std::string(turn.sound));
     if (turn.gain > 0) updateScore(turn.gain);
+    // The move lands whole: board, score, best, continue flag and a used bomb in one transaction.
+    const bool batch = store().beginBatch();
     if (turn.gameOver) {
         showGameOverLayer();
         gameOver_ = true;
     }
     writeGrid();
     if (!gameOver_) saveGameScoreData();
+    writeBombs();
+    if (batch) store().commitBatch();
+}
+
+void GameScene_1::writeBombs() {
+    // An armed bomb is still owned until it is used: a game left or killed meanwhile keeps it.
+    store().setIntegerForKey(kBombKey, bombs_ + (board_.bombArmed() ? 1 : 0));
 }
 
 void GameScene_1::onKeyReleased(ph::KeyCode code) {
@@ -271,8 +281,6 @@ void GameScene_1::boomClick(ph::Ref*) {
     if (!board_.bombArmed()) {
         --bombs_;
         badges_[0]->setString(std::to_string(bombs_));
-        store().setIntegerForKey(kBombKey, bombs_);
-        store().flush();
     }
     board_.armBomb();
 }
@@ -285,10 +293,13 @@ void GameScene_1::reorderClick(ph::Ref*) {
     }
     --reorders_;
     badges_[1]->setString(std::to_string(reorders_));
-    store().setIntegerForKey(kReorderKey, reorders_);
-    store().flush();
     board_.reorder(rng_, static_cast<long>(std::time(nullptr)));
     showCells();
+    // The prop and the board it dealt land together.
+    const bool batch = store().beginBatch();
+    store().setIntegerForKey(kReorderKey, reorders_);
+    if (!gameOver_) writeGrid();
+    if (batch) store().commitBatch();
 }
 
 void GameScene_1::backClick(ph::Ref*) {
@@ -296,8 +307,10 @@ void GameScene_1::backClick(ph::Ref*) {
     const int step = board_.pressBack(owns);
     if (owns) {
         if (step > 0) {
+            const bool batch = store().beginBatch();
             store().setIntegerForKey(kUndoKey, undos_ - 1);
-            store().flush();
+            if (!gameOver_) writeGrid();
+            if (batch) store().commitBatch();
             showCells();
         }
     } else {
@@ -315,10 +328,11 @@ void GameScene_1::showAdLayer() {
     showFreePropOffer(this, "我是道具君，\n您需要一个免费道具吗?", [this] {
         const int taken = store().getIntegerForKey(kFreePropsKey);
         if (taken >= kMaxFreeProps) return;
+        const bool batch = store().beginBatch();
         store().setIntegerForKey(kFreePropsKey, taken + 1);
         const char* key = requestedProp_ == 1 ? kBombKey : (requestedProp_ == 2 ? kReorderKey : kUndoKey);
         store().setIntegerForKey(key, 1);
-        store().flush();
+        if (batch) store().commitBatch();
         removeOverlay(this, "AdLayer");
         updatePropNumber();
         xGetNative();
