@@ -334,7 +334,7 @@ TEST(SlideBoard, UndoWalksBackOnlyThroughThisGamesPositions) {
     EXPECT_EQ(b.pressBack(false), 0);
     EXPECT_EQ(b.cells(), before);
     EXPECT_EQ(b.pressBack(true), 2);
-    EXPECT_EQ(b.cells(), oneTile);
+    EXPECT_EQ(b.cells(), afterFirst);
 }
 
 // A continued game in a new process: the history holds nothing of it yet, so undo never empties the board.

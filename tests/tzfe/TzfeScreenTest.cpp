@@ -114,16 +114,17 @@ TEST_F(TzfeScreen, BombOnAnEmptyCellStaysArmedWithoutSpendingAgain) {
         if (s->board().at(x, 0) == 0) emptyX = x;
     ASSERT_GE(emptyX, 0);
     const float c = 122.5f;
+    // An armed bomb is shown spent but stays stored until it is used, so leaving meanwhile keeps it.
     touch(60, 810, 60, 810);  // the bomb button
     EXPECT_TRUE(s->board().bombArmed());
-    EXPECT_EQ(store().getIntegerForKey("boom_presentation"), 1);
+    EXPECT_EQ(store().getIntegerForKey("boom_presentation"), 2);
     touch(60, 810, 60, 810);  // pressing again while armed costs nothing
-    EXPECT_EQ(store().getIntegerForKey("boom_presentation"), 1);
+    EXPECT_EQ(store().getIntegerForKey("boom_presentation"), 2);
 
     const float ex = 25 + c * static_cast<float>(emptyX) + 40, ey = 240;
     touch(ex, ey, ex, ey);
     EXPECT_TRUE(s->board().bombArmed());
-    EXPECT_EQ(store().getIntegerForKey("boom_presentation"), 1);
+    EXPECT_EQ(store().getIntegerForKey("boom_presentation"), 2);
 
     const auto before = s->board().cells();
     touch(25 + 3 * c + 40, 240, 25 + 3 * c + 40, 240);  // the 8
