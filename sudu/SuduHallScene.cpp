@@ -31,6 +31,8 @@ bool SuduHallScene::init() {
     setName("SuduHallScene");
     AudioPlayer::getInstance().playBackgroundMusic("music/bg.wma", true);
     auto& store = SettingsStore::getInstance();
+    // A first start's values land together.
+    const bool batch = store.beginBatch();
     if (!store.getBoolForKey(kSuduNewPlayerKey)) {
         store.setIntegerForKey(kSuduHintKey, 3);
         store.setBoolForKey(kSuduNewPlayerKey, true);
@@ -39,6 +41,7 @@ bool SuduHallScene::init() {
         const std::string key = suduMaxLevelKey(type);
         if (store.getIntegerForKey(key) < 1) store.setIntegerForKey(key, 1);
     }
+    if (batch) store.commitBatch();
 
     root_ = LayoutLoader::createNode("publicPopup/sudu/suduLayerNode.csb");
     if (!root_) return false;  // the loader has logged it

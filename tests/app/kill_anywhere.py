@@ -11,23 +11,24 @@ import killplay
 
 
 def kill_points(steps):
-    """Several steps through the play after its setting up, and every one inside a tap-merge refill."""
+    """Several steps through the play, and every one inside a tap-merge refill."""
     n = len(steps)
-    first = next((i for i, s in enumerate(steps) if not s.startswith("set ")), n)
-    points = {first + 1 + (n - first - 1) * q // 4 for q in range(5)}
+    points = {1 + (n - 1) * q // 4 for q in range(5)}
     points |= {i + 1 for i, s in enumerate(steps) if s == "frames 5"}
-    return sorted(p for p in points if first < p <= n)
+    return sorted(points)
 
 
 def main():
     program, assets, game = sys.argv[1:4]
-    seed, steps = killplay.PLAYS[game]()
+    seed, setup, steps = killplay.PLAYS[game]()
     failures = 0
     with tempfile.TemporaryDirectory(prefix="ph-kill-") as tmp:
+        killplay.prepare(program, assets, os.path.join(tmp, "ref"), seed, setup)
         ref, trees = killplay.reference(program, assets, os.path.join(tmp, "ref"), seed, steps)
         continued = 0
         for k in kill_points(steps):
             data = os.path.join(tmp, f"k{k}")
+            killplay.prepare(program, assets, data, seed, setup)
             p = killplay.start(program, assets, data, seed)
             _, err = p.communicate("\n".join(steps[:k] + ["kill", "dump settings"]) + "\n", timeout=600)
             if p.returncode != -signal.SIGKILL:

@@ -34,35 +34,42 @@ def scenario_play(name):
 
 def tap_merge_play():
     _, steps = scenario_play("tzfe/tap_merge")
-    sets = [s for s in steps if s.startswith("set ")]
     taps = []
     for x, y in ((60, 240), (250, 400), (150, 500), (350, 300), (450, 600), (60, 240), (250, 250)):
         taps += [f"tap {x} {y}", "frames 5", "frames 20"]  # the kill after "frames 5" is inside the refill
-    return "1", sets + ["press 2048", "press game_4", "press continueGame"] + taps
+    return "1", [s for s in steps if s.startswith("set ")], ["press 2048", "press game_4", "press continueGame"] + taps
 
 
+def with_setup(play):
+    """A play whose leading "set" steps are its fixture, written before the play begins."""
+    seed, steps = play
+    first = next((i for i, s in enumerate(steps) if not s.startswith("set ")), len(steps))
+    return seed, steps[:first], steps[first:]
+
+
+# Each play: (seed, fixture steps, player steps). The reorder prop is left out: it deals by the wall clock.
 PLAYS = {
     "tzfe_classic": lambda: ("3", [
-        "set boom_presentation int 2", "set exchange_presentation int 1", "set back_presentation int 2",
+        "set boom_presentation int 2", "set back_presentation int 2"], [
         "press 2048", "press game_1",
         "swipe 100 400 500 400", "swipe 500 400 100 400", "swipe 300 250 300 650", "swipe 300 650 300 250",
         "swipe 100 400 500 400", "swipe 300 250 300 650", "press boom", "swipe 86 261 86 261",
-        "swipe 208 261 208 261", "press reorder", "swipe 500 400 100 400", "press undo", "press undo",
+        "swipe 208 261 208 261", "swipe 500 400 100 400", "press undo", "press undo",
         "swipe 300 650 300 250", "swipe 100 400 500 400"]),
     "tzfe_tap": tap_merge_play,
-    "sudu": lambda: ("1", [
+    "sudu": lambda: ("1", [], [
         "press sudu", "press game_1", "frames 1", "press level_1", "frames 1", "press cell_0", "press num_3",
         "wait 1.5", "press cell_1", "press num_2", "wait 2.2", "press cell_2", "press num_1", "press tishi",
         "wait 1.2", "press cell_3", "press num_4", "wait 0.5"]),
-    "star": lambda: ("7", [
-        "set is_new_player bool true", "set boom_property int 2", "press star", "frames 2", "press new_game",
+    "star": lambda: ("7", ["set is_new_player bool true", "set boom_property int 2"], [
+        "press star", "frames 2", "press new_game",
         "frames 2", "tap 27 132", "wait 0.3", "tap 135 240", "wait 0.3", "press props_boom", "frames 1",
         "tap 243 348", "wait 0.3", "tap 351 132", "wait 0.3", "tap 459 456", "wait 0.3", "press pause",
         "frames 2", "key back", "frames 2", "tap 81 564", "wait 0.3"]),
-    "hr": lambda: scenario_play("hr/solve"),
-    "blockgo": lambda: scenario_play("blockgo/solve_level_1"),
-    "flow": lambda: scenario_play("flow/solve_level"),
-    "elsfk": lambda: scenario_play("elsfk/level_won"),
+    "hr": lambda: with_setup(scenario_play("hr/solve")),
+    "blockgo": lambda: with_setup(scenario_play("blockgo/solve_level_1")),
+    "flow": lambda: with_setup(scenario_play("flow/solve_level")),
+    "elsfk": lambda: with_setup(scenario_play("elsfk/level_won")),
 }
 
 
@@ -91,6 +98,14 @@ def states(stdout):
         if isinstance(v, dict):
             got.append(v)
     return got
+
+
+def prepare(program, assets, data, seed, setup):
+    """Writes the play's fixture into a new data folder (a run that ends normally)."""
+    p = start(program, assets, data, seed)
+    _, err = p.communicate("\n".join(setup) + "\n", timeout=120)
+    if p.returncode != 0:
+        raise AssertionError(f"setting up failed ({p.returncode}): {err[-1500:]}")
 
 
 def reference(program, assets, data, seed, steps):
