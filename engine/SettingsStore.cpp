@@ -100,6 +100,7 @@ void SettingsStore::finalize() {
 }
 
 void SettingsStore::close() {
+    landing_ = nullptr;
     if (db_ && inBatch_ && sqlBatch_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     finalize();
     if (db_) sqlite3_close(db_);
@@ -375,6 +376,7 @@ void SettingsStore::write(const std::string& key, const std::optional<std::strin
     if (old ? value && *old == *value : !value) return;  // unchanged: nothing to write
     if (inBatch_ && !undo_.count(key)) undo_[key] = old ? std::optional<std::string>(*old) : std::nullopt;
     if (keepsWrites() && (!inBatch_ || sqlBatch_)) {
+        if (!inBatch_ && landing_) landing_();
         sqlite3_stmt* st = value ? put_ : del_;
         sqlite3_reset(st);
         sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -433,6 +435,7 @@ bool SettingsStore::commitBatch() {
     undo_.clear();
     if (!sqlBatch_) return true;
     sqlBatch_ = false;
+    if (landing_) landing_();
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     failed("a batch was not committed");
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -55,6 +56,10 @@ class SettingsStore {
     void rollbackBatch();
     bool inBatch() const { return inBatch_; }
 
+    // Called just before each transaction (a lone write or a batch) lands; tests end the process there to
+    // stand for a kill between two transactions.
+    void setLandingHook(std::function<void()> hook) { landing_ = std::move(hook); }
+
     // Every key and its text, in key order.
     std::map<std::string, std::string> all() const;
     // Number of writes since opening (tests and the driver).
@@ -88,6 +93,7 @@ class SettingsStore {
     std::unordered_map<std::string, std::string> cache_;
     // Values the running batch replaced (none for a key it added), to undo a rollback in memory.
     std::unordered_map<std::string, std::optional<std::string>> undo_;
+    std::function<void()> landing_;
     uint64_t writes_ = 0;
     bool ready_ = false;
     bool inBatch_ = false;
