@@ -188,7 +188,8 @@ SettingsStore::Check SettingsStore::openPath(const std::string& path, bool writa
                                  nullptr) != SQLITE_OK)
         return error();
     sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &q, nullptr) != SQLITE_OK) return error();
+    // The full check: the quick one misses damage inside pages that a later write then trips over.
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &q, nullptr) != SQLITE_OK) return error();
     int rc = sqlite3_step(q);
     const bool ok = rc == SQLITE_ROW && sqlite3_column_text(q, 0) &&
                     std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "ok") == 0;
