@@ -1,6 +1,9 @@
 // The script driver.
 #include "app/Driver.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -290,6 +293,15 @@ bool Driver::command(const std::string& line, std::string& error) {
         if (!need(1, "hall")) return false;
         SceneDirector::getInstance().replaceScene(HallScene::createScene());
         frame();
+    } else if (c == "background" || c == "foreground") {
+        if (!need(1, c == "background" ? "background" : "foreground")) return false;
+        if (onBackground) onBackground(c == "foreground");
+    } else if (c == "kill") {
+        // Ends the process at once, as the system does to a backgrounded app: nothing is cleaned up.
+        if (!need(1, "kill")) return false;
+        out_.flush();
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(137);
     } else if (c == "quit") {
         quit_ = true;
     } else {

@@ -22,6 +22,8 @@ class Driver {
     int run(std::istream& script);
     // One frame of the virtual clock, drawn.
     void frame();
+    // The application's lifecycle step: false for the background, true for the foreground.
+    std::function<void(bool foreground)> onBackground;
 
   private:
     bool command(const std::string& line, std::string& error);

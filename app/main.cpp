@@ -133,7 +133,10 @@ int main(int argc, char** argv) {
         seedRandomFromClock();
     }
     FileUtils::getInstance().setAssetRoot(assets);
-    SettingsStore::getInstance().open(dataDir);
+    if (!SettingsStore::getInstance().open(dataDir)) {
+        if (headless) std::cerr << "puzzlehall: " << Log::lines().back() << "\n";
+        return 1;
+    }
 
     // The backend is chosen once: the null one draws every headless frame, SDL's opens the window.
     std::unique_ptr<WindowBackend> window =
@@ -161,6 +164,13 @@ int main(int argc, char** argv) {
     auto& director = SceneDirector::getInstance();
     if (!script.empty()) {
         Driver driver(std::cout, std::cerr, *window);
+        driver.onBackground = [&app](bool foreground) {
+            if (foreground) {
+                app.applicationWillEnterForeground();
+            } else {
+                app.applicationDidEnterBackground();
+            }
+        };
         driver.frame();  // the first scene enters
         if (script == "-") {
             rc = driver.run(std::cin);
@@ -180,6 +190,8 @@ int main(int argc, char** argv) {
             window->present();
             window->waitFrame(interval);
         }
+        // Closed (window, SIGTERM, SIGINT): the screen stores its state as for the background.
+        app.applicationDidEnterBackground();
     }
     AudioPlayer::getInstance().setBackend(nullptr);
     setBridgeHost(nullptr);

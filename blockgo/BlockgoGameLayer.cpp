@@ -263,6 +263,8 @@ void BlockgoGameLayer::win() {
     ph::log("You Win!!");
     unschedule("updataTime");
     auto& store = ph::SettingsStore::getInstance();
+    // The win's counts and what the dialog pays land together.
+    const bool batch = store.beginBatch();
     const BlockgoProgress before{store.getIntegerForKey(BlockgoProgress::kMaxLevelKey),
                                  store.getIntegerForKey(BlockgoProgress::kGameCountKey),
                                  store.getIntegerForKey(BlockgoProgress::kParentLevelKey)};
@@ -275,11 +277,12 @@ void BlockgoGameLayer::win() {
         store.setIntegerForKey(BlockgoProgress::kParentLevelKey, after.parentLevel);
     store.flush();
     auto dialog = BlockgoGameover::create();
+    if (dialog) dialog->getData(play_->seconds(), levelNumber_);
+    if (batch) store.commitBatch();
     if (!dialog) {
         ph::log("blockgo: the result dialog of level %d cannot be shown", levelNumber_);
         return;
     }
-    dialog->getData(play_->seconds(), levelNumber_);
     addChild(dialog, kDialogZ);
 }
 

@@ -767,10 +767,12 @@ void ElsfkGamesScence::gameOverNode(int kind) {
 }
 
 void ElsfkGamesScence::setCunDanData() {
+    // Level, score and flag land together: a kill never leaves a level with another level's score.
+    const bool batch = store().beginBatch();
     store().setIntegerForKey("canju_level", canju_level);
     store().setIntegerForKey("canju_score", shownScore());
     store().setBoolForKey("canju_cundan", true);
-    store().flush();
+    if (batch) store().commitBatch();
 }
 
 void ElsfkGamesScence::extraTime() {

@@ -12,6 +12,10 @@ SceneDirector& SceneDirector::getInstance() {
     return d;
 }
 
+void SceneDirector::storeState() {
+    EventDispatcher::instance().dispatchCustomEvent(kStoreStateEvent);
+}
+
 void SceneDirector::runWithScene(RefPtr<Scene> scene) {
     if (!running_) {
         swapTo(std::move(scene));

@@ -11,6 +11,10 @@ namespace ph {
 
 class Renderer;
 
+// Sent when the application goes to the background or is closed: every screen stores now what its
+// continue path needs.
+inline constexpr const char* kStoreStateEvent = "store_state";
+
 class SceneDirector {
   public:
     static SceneDirector& getInstance();
@@ -35,6 +39,8 @@ class SceneDirector {
     // Ends the main loop; the program leaves after the current frame. Safe from any thread.
     void end();
     bool hasEnded() const { return ended_.load(); }
+    // Asks the running screens to store their state (kStoreStateEvent).
+    void storeState();
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }

@@ -3,13 +3,16 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -24,11 +27,52 @@ bool makeDirs(const std::string& dir) {
         }
         if (i < dir.size()) cur += dir[i];
     }
-    return true;
+    struct stat st;
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 bool exists(const std::string& p) {
     struct stat st;
-    return ::stat(p.c_str(), &st) == 0;
+    return ::lstat(p.c_str(), &st) == 0;
+}
+bool isFolder(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+// A journal that is not empty and does not start with the journal's magic number is garbage.
+bool garbageJournal(const std::string& wal) {
+    std::ifstream in(wal, std::ios::binary);
+    if (!in) return false;
+    unsigned char head[4] = {};
+    in.read(reinterpret_cast<char*>(head), 4);
+    if (in.gcount() == 0) return false;
+    if (in.gcount() < 4) return true;
+    const uint32_t magic =
+        (uint32_t(head[0]) << 24) | (uint32_t(head[1]) << 16) | (uint32_t(head[2]) << 8) | uint32_t(head[3]);
+    return magic != 0x377f0682u && magic != 0x377f0683u;
+}
+// A file name as an SQLite URI path.
+std::string uriOf(const std::string& path) {
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f) {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+// Moves path and its journal files aside; returns where it went, or "" when it could not be moved.
+std::string moveAside(const std::string& path) {
+    const std::string aside = SettingsStore::asideName(path);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) return "";
+    for (const char* extra : {"-wal", "-shm"}) {
+        std::string p = path + extra;
+        if (exists(p)) std::rename(p.c_str(), (aside + extra).c_str());
+    }
+    return aside;
 }
 }  // namespace
 
@@ -41,6 +85,15 @@ SettingsStore::~SettingsStore() {
     close();
 }
 
+std::string SettingsStore::asideName(const std::string& path) {
+    char stamp[32];
+    std::time_t now = static_cast<std::time_t>(wallSeconds());
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
+    std::string aside = path + ".damaged-" + stamp;
+    for (int n = 1; exists(aside); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    return aside;
+}
+
 void SettingsStore::finalize() {
     sqlite3_finalize(put_);
     sqlite3_finalize(del_);
@@ -48,28 +101,45 @@ void SettingsStore::finalize() {
 }
 
 void SettingsStore::close() {
+    landing_ = nullptr;
+    if (db_ && inBatch_ && sqlBatch_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     finalize();
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     cache_.clear();
-    inBatch_ = false;
+    undo_.clear();
+    inBatch_ = sqlBatch_ = false;
+    ready_ = readOnly_ = failLogged_ = false;
+    writes_ = 0;
+}
+
+SettingsStore::Check SettingsStore::classify(int rc, bool permitted) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+            return Check::ReadOnly;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            // Refused although the files may be written: the file itself says no.
+            return permitted ? Check::Damaged : Check::ReadOnly;
+        default:
+            return Check::Damaged;
+    }
 }
 
 bool SettingsStore::prepare() {
-    const char* schema =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
-        "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);";
-    if (sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", -1, &put_,
                            nullptr) != SQLITE_OK)
         return false;
-    if (sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &del_, nullptr) != SQLITE_OK)
-        return false;
-    return load();
+    return sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &del_, nullptr) == SQLITE_OK;
 }
 
 bool SettingsStore::load() {
+    cache_.clear();
     sqlite3_stmt* q = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &q, nullptr) != SQLITE_OK)
         return false;
@@ -83,61 +153,163 @@ bool SettingsStore::load() {
     return rc == SQLITE_DONE;
 }
 
-bool SettingsStore::openPath(const std::string& path) {
+SettingsStore::Check SettingsStore::trialWrite() {
+    int rc = sqlite3_exec(db_,
+                          "BEGIN IMMEDIATE;"
+                          "INSERT OR REPLACE INTO settings(key, value) VALUES(' trial', '');",
+                          nullptr, nullptr, nullptr);
+    const int err = rc == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return err == SQLITE_OK ? Check::Good : classify(err, true);
+}
+
+SettingsStore::Check SettingsStore::openPath(const std::string& path, bool writable, bool immutable) {
     close();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    auto fail = [this](Check c) {
+        finalize();
         if (db_) sqlite3_close(db_);
         db_ = nullptr;
-        return false;
+        return c;
+    };
+    auto error = [this, writable, &fail]() {
+        const int rc = sqlite3_extended_errcode(db_);
+        // Read-only, a journal that cannot be opened is no damage: the caller reads the file as it stands.
+        if (!writable && (rc & 0xff) != SQLITE_CORRUPT && (rc & 0xff) != SQLITE_NOTADB)
+            return fail(Check::Unopenable);
+        return fail(classify(rc, writable));
+    };
+    const int flags =
+        writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    const std::string name =
+        writable || path == ":memory:" ? path : uriOf(path) + (immutable ? "?immutable=1" : "");
+    if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) return fail(Check::Unopenable);
+    sqlite3_busy_timeout(db_, 250);
+    sqlite3_extended_result_codes(db_, 1);
+    if (writable && sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                                 nullptr) != SQLITE_OK)
+        return error();
+    sqlite3_stmt* q = nullptr;
+    // The full check: the quick one misses damage inside pages that a later write then trips over.
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &q, nullptr) != SQLITE_OK) return error();
+    int rc = sqlite3_step(q);
+    const bool ok = rc == SQLITE_ROW && sqlite3_column_text(q, 0) &&
+                    std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "ok") == 0;
+    sqlite3_finalize(q);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return error();
+    if (!ok) return fail(Check::Damaged);
+    if (writable && sqlite3_exec(db_,
+                                 "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, "
+                                 "value TEXT NOT NULL);",
+                                 nullptr, nullptr, nullptr) != SQLITE_OK)
+        return error();
+    if (!load()) {
+        // A store made by this program always has the table; a readable file without it is not ours.
+        return error();
     }
-    sqlite3_busy_timeout(db_, 2000);
-    if (!prepare()) {
-        close();
-        return false;
+    if (!writable) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return Check::ReadOnly;
     }
-    path_ = path;
-    writes_ = 0;
-    return true;
+    if (Check t = trialWrite(); t != Check::Good) {
+        if (t == Check::ReadOnly) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+        return t == Check::ReadOnly ? Check::ReadOnly : fail(t);
+    }
+    if (!prepare()) return error();
+    return Check::Good;
 }
 
 bool SettingsStore::open(const std::string& dir) {
+    close();
+    if (dir.empty()) {
+        log("settings: no data folder given");
+        return false;
+    }
+    if (exists(dir) && !isFolder(dir)) {
+        const std::string aside = asideName(dir);
+        if (std::rename(dir.c_str(), aside.c_str()) != 0) {
+            log("settings: \"%s\" is not a folder and cannot be moved aside: %s", dir.c_str(),
+                std::strerror(errno));
+            return false;
+        }
+        log("settings: \"%s\" is not a folder; moved it to \"%s\" and started a new store", dir.c_str(),
+            aside.c_str());
+    }
     if (!makeDirs(dir)) {
-        log("settings: cannot create the data folder \"%s\"; keeping settings in memory", dir.c_str());
+        log("settings: cannot use the data folder \"%s\": %s", dir.c_str(), std::strerror(errno));
+        return false;
+    }
+    const std::string path = dir + "/settings.db";
+    const bool folderWritable = ::access(dir.c_str(), W_OK | X_OK) == 0;
+    const bool present = exists(path);
+    const bool writable = folderWritable && (!present || ::access(path.c_str(), W_OK) == 0);
+    const std::string wal = path + "-wal";
+    if (folderWritable && present && garbageJournal(wal)) {
+        const std::string aside = asideName(wal);
+        if (std::rename(wal.c_str(), aside.c_str()) == 0) {
+            std::remove((path + "-shm").c_str());
+            log("settings: the journal \"%s\" is damaged; moved it to \"%s\"", wal.c_str(), aside.c_str());
+        }
+    }
+    Check c = openPath(path, writable);
+    // A read-only folder without the journal's shared memory: read the file as it stands.
+    if (c == Check::Unopenable && !writable && present) c = openPath(path, false, true);
+    if (c != Check::Good && c != Check::ReadOnly && !present && !writable) {
+        log("settings: the data folder \"%s\" cannot be written; progress will not be kept", dir.c_str());
         return openInMemory();
     }
-    std::string path = dir + "/settings.db";
-    if (openPath(path)) return true;
-    // Damaged: keep the old file aside for inspection and start a fresh store.
-    char stamp[32];
-    std::time_t now = static_cast<std::time_t>(wallSeconds());
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
-    std::string aside = path + ".damaged-" + stamp;
-    for (int n = 1; exists(aside); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
-        log("settings: \"%s\" is not a usable database and cannot be moved aside; keeping settings in memory",
+    switch (c) {
+        case Check::Good:
+            path_ = path;
+            ready_ = true;
+            return true;
+        case Check::ReadOnly:
+            path_ = path;
+            ready_ = readOnly_ = true;
+            log("settings: \"%s\" cannot be written; playing from it, but progress will not be kept",
+                path.c_str());
+            return true;
+        case Check::Damaged:
+        case Check::Unopenable:
+            break;
+    }
+    if (!writable) {
+        log("settings: \"%s\" is not a usable database and its folder cannot be written; progress will not "
+            "be kept",
             path.c_str());
         return openInMemory();
     }
-    for (const char* extra : {"-wal", "-shm"}) {
-        std::string p = path + extra;
-        if (exists(p)) std::rename(p.c_str(), (aside + extra).c_str());
+    const std::string aside = moveAside(path);
+    if (aside.empty()) {
+        log("settings: \"%s\" is not a usable database and cannot be moved aside; progress will not be kept",
+            path.c_str());
+        return openInMemory();
+    }
+    if (openPath(path, true) != Check::Good) {
+        log("settings: \"%s\" is not a usable database; moved it to \"%s\", but no new one can be started; "
+            "progress will not be kept",
+            path.c_str(), aside.c_str());
+        return openInMemory();
     }
     log("settings: \"%s\" is not a usable database; moved it to \"%s\" and started a new one", path.c_str(),
         aside.c_str());
-    if (openPath(path)) return true;
-    log("settings: cannot start a new database at \"%s\"; keeping settings in memory", path.c_str());
-    return openInMemory();
+    path_ = path;
+    ready_ = true;
+    return true;
 }
 
 bool SettingsStore::openInMemory() {
-    if (!openPath(":memory:")) return false;
+    if (openPath(":memory:", true) != Check::Good) return false;
     path_ = ":memory:";
+    ready_ = true;
     return true;
 }
 
 const std::string* SettingsStore::find(const std::string& key) {
-    if (!db_) {
+    if (!ready_) {
         log("settings: store used before it was opened; keeping settings in memory");
         openInMemory();
     }
@@ -194,18 +366,31 @@ bool SettingsStore::hasKey(const std::string& key) {
     return find(key) != nullptr;
 }
 
-void SettingsStore::write(const std::string& key, const std::string& value) {
-    if (!db_) find(key);  // opens the in-memory fallback
-    auto it = cache_.find(key);
-    if (it != cache_.end() && it->second == value) return;  // unchanged: nothing to write
-    sqlite3_reset(put_);
-    sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(put_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(put_) != SQLITE_DONE) {
-        log("settings: cannot write \"%s\": %s", key.c_str(), sqlite3_errmsg(db_));
+void SettingsStore::failed(const char* what) {
+    if (failLogged_) return;
+    failLogged_ = true;
+    log("settings: %s: %s; progress of this run is kept in memory only", what,
+        db_ ? sqlite3_errmsg(db_) : "no database");
+}
+
+void SettingsStore::write(const std::string& key, const std::optional<std::string>& value) {
+    const std::string* old = find(key);
+    if (old ? value && *old == *value : !value) return;  // unchanged: nothing to write
+    if (inBatch_ && !undo_.count(key)) undo_[key] = old ? std::optional<std::string>(*old) : std::nullopt;
+    if (keepsWrites() && (!inBatch_ || sqlBatch_)) {
+        if (!inBatch_ && landing_) landing_();
+        sqlite3_stmt* st = value ? put_ : del_;
+        sqlite3_reset(st);
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (value) sqlite3_bind_text(st, 2, value->data(), static_cast<int>(value->size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) != SQLITE_DONE) failed(("cannot write \"" + key + "\"").c_str());
+        sqlite3_reset(st);
     }
-    sqlite3_reset(put_);
-    cache_[key] = value;
+    if (value) {
+        cache_[key] = *value;
+    } else {
+        cache_.erase(key);
+    }
     ++writes_;
 }
 
@@ -213,55 +398,64 @@ void SettingsStore::setIntegerForKey(const std::string& key, int v) {
     write(key, std::to_string(v));
 }
 void SettingsStore::setBoolForKey(const std::string& key, bool v) {
-    write(key, v ? "true" : "false");
+    write(key, std::string(v ? "true" : "false"));
 }
 void SettingsStore::setDoubleForKey(const std::string& key, double v) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.17g", v);
-    write(key, buf);
+    write(key, std::string(buf));
 }
 void SettingsStore::setFloatForKey(const std::string& key, float v) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    write(key, buf);
+    write(key, std::string(buf));
 }
 void SettingsStore::setStringForKey(const std::string& key, const std::string& v) {
     write(key, v);
 }
 
 void SettingsStore::deleteValueForKey(const std::string& key) {
-    if (!find(key)) return;
-    sqlite3_reset(del_);
-    sqlite3_bind_text(del_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(del_) != SQLITE_DONE)
-        log("settings: cannot delete \"%s\": %s", key.c_str(), sqlite3_errmsg(db_));
-    sqlite3_reset(del_);
-    cache_.erase(key);
-    ++writes_;
+    write(key, std::nullopt);
 }
 
 bool SettingsStore::beginBatch() {
-    if (!db_) find("");
+    if (!ready_) find("");
     if (inBatch_) return false;
-    inBatch_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    return inBatch_;
+    inBatch_ = true;
+    sqlBatch_ = false;
+    if (keepsWrites()) {
+        sqlBatch_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        // Without a transaction the batch stays in memory rather than landing in pieces.
+        if (!sqlBatch_) failed("cannot start a transaction");
+    }
+    return true;
 }
 
 bool SettingsStore::commitBatch() {
     if (!inBatch_) return false;
     inBatch_ = false;
+    undo_.clear();
+    if (!sqlBatch_) return true;
+    sqlBatch_ = false;
+    if (landing_) landing_();
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    log("settings: batch not committed: %s", sqlite3_errmsg(db_));
-    rollbackBatch();
+    failed("a batch was not committed");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }
 
 void SettingsStore::rollbackBatch() {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    inBatch_ = false;
-    // The cache may hold values of the dropped batch: read the truth again.
-    cache_.clear();
-    load();
+    if (!inBatch_) return;
+    if (sqlBatch_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    inBatch_ = sqlBatch_ = false;
+    for (auto& [key, old] : undo_) {
+        if (old) {
+            cache_[key] = *old;
+        } else {
+            cache_.erase(key);
+        }
+    }
+    undo_.clear();
 }
 
 std::map<std::string, std::string> SettingsStore::all() const {

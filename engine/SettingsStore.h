@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -15,13 +17,18 @@ class SettingsStore {
   public:
     static SettingsStore& getInstance();
 
-    // Opens (or creates) dir/settings.db. A damaged database is moved aside, logged, and a new one started.
+    // Opens (or creates) dir/settings.db after checking it. A damaged database (or a file where the folder
+    // should be) is moved aside with one log line and a new one started; an intact store that cannot be
+    // written is read and played from, with one warning. False, with one log line, when dir is empty or
+    // no store can be kept there at all.
     bool open(const std::string& dir);
     // A store that lives in memory only (tests, or when no data folder can be opened).
     bool openInMemory();
     void close();
-    bool isOpen() const { return db_ != nullptr; }
+    bool isOpen() const { return ready_; }
     const std::string& path() const { return path_; }
+    // False when writes only reach memory (a read-only store, or the in-memory one).
+    bool keepsWrites() const { return db_ != nullptr && !readOnly_; }
 
     // Typed reads of the stored text; def for a key never written.
     int getIntegerForKey(const std::string& key, int def = 0);
@@ -31,7 +38,8 @@ class SettingsStore {
     std::string getStringForKey(const std::string& key, const std::string& def = "");
     bool hasKey(const std::string& key);
 
-    // Each write is committed at once.
+    // Each write is committed at once (or with its batch). A failing write is logged once per run and the
+    // value is still served from memory.
     void setIntegerForKey(const std::string& key, int v);
     void setBoolForKey(const std::string& key, bool v);
     void setFloatForKey(const std::string& key, float v);
@@ -41,10 +49,16 @@ class SettingsStore {
     // Writes are already durable; kept for callers that flush after writing.
     void flush() {}
 
-    // Several writes as one transaction: all of them land or none.
+    // Several writes as one transaction: all of them land or none. A begin inside a running batch returns
+    // false and its writes join the outer batch.
     bool beginBatch();
     bool commitBatch();
     void rollbackBatch();
+    bool inBatch() const { return inBatch_; }
+
+    // Called just before each transaction (a lone write or a batch) lands; tests end the process there to
+    // stand for a kill between two transactions.
+    void setLandingHook(std::function<void()> hook) { landing_ = std::move(hook); }
 
     // Every key and its text, in key order.
     std::map<std::string, std::string> all() const;
@@ -53,14 +67,22 @@ class SettingsStore {
 
     // The C library's atoi, without its undefined overflow: leading blanks, a sign, digits, clamped.
     static int parseInt(const std::string& text);
+    // Where a damaged file is kept: beside it, named with the time, never over an earlier one.
+    static std::string asideName(const std::string& path);
+
+    enum class Check { Good, Damaged, ReadOnly, Unopenable };
 
   private:
+    static Check classify(int rc, bool permitted);
+
     SettingsStore() = default;
     ~SettingsStore();
-    bool openPath(const std::string& path);
+    Check openPath(const std::string& path, bool writable, bool immutable = false);
     bool prepare();
     bool load();
-    void write(const std::string& key, const std::string& value);
+    Check trialWrite();
+    void write(const std::string& key, const std::optional<std::string>& value);
+    void failed(const char* what);
     void finalize();
     const std::string* find(const std::string& key);
 
@@ -69,8 +91,15 @@ class SettingsStore {
     sqlite3_stmt* del_ = nullptr;
     std::string path_;
     std::unordered_map<std::string, std::string> cache_;
+    // Values the running batch replaced (none for a key it added), to undo a rollback in memory.
+    std::unordered_map<std::string, std::optional<std::string>> undo_;
+    std::function<void()> landing_;
     uint64_t writes_ = 0;
+    bool ready_ = false;
     bool inBatch_ = false;
+    bool sqlBatch_ = false;  // the batch runs in an SQL transaction
+    bool readOnly_ = false;
+    bool failLogged_ = false;
 };
 
 }  // namespace ph

@@ -297,6 +297,8 @@ void CFlowGameLayer::goWinLayer() {
     unschedule(kClock);
     clockRunning_ = false;
     SettingsStore& store = SettingsStore::getInstance();
+    // The opened level, the win count and what the dialog pays land together.
+    const bool batch = store.beginBatch();
     const char* key = flowMaxLevelKey(whichGame);
     if (*key) {
         const int max = store.getIntegerForKey(key);
@@ -317,6 +319,7 @@ void CFlowGameLayer::goWinLayer() {
         dialog->setPosition(0, 0);
         addChild(dialog, 8);
     }
+    if (batch) store.commitBatch();
 }
 
 void CFlowGameLayer::goLoseLayer() {

@@ -24,12 +24,14 @@ using namespace ph;
 
 void CFlowSelectSectionLayer::initUserData() {
     SettingsStore& store = SettingsStore::getInstance();
+    const bool batch = store.beginBatch();
     for (int s = 0; s < kFlowSizes; ++s) {
         if (store.getIntegerForKey(flowMaxLevelKey(s)) == 0) {
             store.setIntegerForKey(flowMaxLevelKey(s), 1);
             store.flush();
         }
     }
+    if (batch) store.commitBatch();
 }
 
 bool CFlowSelectSectionLayer::init() {

@@ -16,6 +16,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    SceneDirector::getInstance().storeState();
     SceneDirector::getInstance().stopAnimation();
 }
 

@@ -7,6 +7,7 @@ class AppDelegate {
   public:
     // Frame interval, design resolution, then the collection hall as the first scene.
     bool applicationDidFinishLaunching();
+    // The running screen stores its state; drawing and timers stop (audio is left alone).
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
 };

@@ -89,11 +89,13 @@ void ResultDialog::dealLoadingBar() {
     int shown = n == 0 ? 1 : n;
     if (n == kWinsPerReward) {
         AudioPlayer::getInstance().playEffect("music/coin.mp3");
+        // The counter and the coins it pays land together.
+        const bool batch = store.beginBatch();
         store.setIntegerForKey(counterKey_, 0);
         const int gold = store.getIntegerForKey("gold_coin");  // a damaged balance must not wrap negative
         store.setIntegerForKey("gold_coin",
                                gold > INT_MAX - kCoinsPerReward ? INT_MAX : gold + kCoinsPerReward);
-        store.flush();
+        if (batch) store.commitBatch();
     }
     if (!panel_) return;
     Vec2 at = anchorImage_ ? anchorImage_->getPosition() : Vec2(panel_->getContentSize().width / 2, 100);

@@ -8,6 +8,7 @@
 #include "engine/DrawNode.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "hall/PlatformBridge.h"
 #include "hr/HRGameScene.h"
@@ -206,7 +207,12 @@ void HRGameLayer::onSwipe(Vec2 start, Vec2 end) {
     if (board_.hadOver()) {
         solved_ = true;
         unschedule("updataTime");
+        // The time and the opened level land together at the solve: a kill before the dialog keeps both.
+        auto& settings = SettingsStore::getInstance();
+        const bool batch = settings.beginBatch();
         udMintime();
+        openNextLevel();
+        if (batch) settings.commitBatch();
         scheduleOnce([this](float dt) { gameOver(dt); }, 1.0f, "gameOver");
     }
     checkOut();

@@ -36,6 +36,15 @@ std::string format(const char* fmt, int a, int b) {
     return text;
 }
 
+// A new board in place of the running one: the old save goes and the new board's lands in one transaction.
+void replaceWithNewBoard() {
+    auto& store = ph::SettingsStore::getInstance();
+    const bool batch = store.beginBatch();
+    storeBool("isArchive", false);
+    ph::SceneDirector::getInstance().replaceScene(StarGameLayer::createScene());
+    if (batch) store.commitBatch();
+}
+
 // Sets a number shown by a label of a layout, whatever kind of text widget it is.
 void setNumber(ph::Node* root, const std::string& name, int value) {
     ph::Node* n = ph::UIUtils::seekNodeByName(root, name);
@@ -99,7 +108,6 @@ bool StarGameLayer::init() {
         } else {
             view_->readStarArray(store);
         }
-        storeBool("isArchive", false);
     } else {
         view_->createStar(level, platformDraw());
     }
@@ -193,6 +201,8 @@ bool StarGameLayer::init() {
     };
     ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     schedule([this](float dt) { updateClearing(dt); }, 0, "updata");
+    // The board is kept from its first frame on, so leaving or a kill at any moment can continue it.
+    if (view_->totalStarNum() > 0) retentionData();
     return true;
 }
 
@@ -227,7 +237,11 @@ bool StarGameLayer::onTouchBegan(ph::Vec2 p) {
     boomArmed_ = false;
     // A bomb that takes the last stars leaves nothing any prop could change: the board is over, as after a
     // move that empties it (a board with stars left waits for the next move, as ever).
-    if (view_->totalStarNum() == 0) finishBoard();
+    if (view_->totalStarNum() == 0) {
+        finishBoard();
+    } else {
+        retentionData();
+    }
     return true;
 }
 
@@ -250,8 +264,10 @@ void StarGameLayer::makeMove(CellRef cell) {
     }
     if (!view_->isFinish(StarMode::Endless)) {
         step_ = 10;
+        retentionData();
         return;
     }
+    // A finished board is not stored: leaving or a kill now continues the board before this move.
     finishBoard();
 }
 
@@ -384,7 +400,7 @@ void StarGameLayer::nextLevel() {
 
 void StarGameLayer::nextGame() {
     storeInt("enter_level_grade", grade);
-    ph::SceneDirector::getInstance().replaceScene(createScene());
+    replaceWithNewBoard();
 }
 
 void StarGameLayer::nextPopup() {
@@ -467,7 +483,7 @@ void StarGameLayer::againGame() {
                 fixed);
         grade = fixed;
     }
-    ph::SceneDirector::getInstance().replaceScene(createScene());
+    replaceWithNewBoard();
 }
 
 void StarGameLayer::losePopup() {
@@ -478,7 +494,7 @@ void StarGameLayer::losePopup() {
         level = 1;
         starReviveNum = 3;
         storeInt("enter_level_grade", 0);
-        ph::SceneDirector::getInstance().replaceScene(createScene());
+        replaceWithNewBoard();
     };
     if (!over) {
         restart();
@@ -509,9 +525,15 @@ void StarGameLayer::losePopup() {
     }
 }
 
+int StarGameLayer::ownedCount(int which) const {
+    // An armed prop is shown spent but still owned until it is used.
+    const bool armed = (which == 0 && boomArmed_) || (which == 1 && (transArmed_ || barOpen_));
+    return counts_[which] + (armed ? 1 : 0);
+}
+
 void StarGameLayer::showCount(int which) {
     countLabels_[which]->setString(std::to_string(counts_[which]));
-    storeInt(kCountKeys[which], counts_[which]);
+    storeInt(kCountKeys[which], ownedCount(which));
 }
 
 void StarGameLayer::props_boom() {
@@ -523,8 +545,8 @@ void StarGameLayer::props_boom() {
     }
     if (boomArmed_) return;
     counts_[0] -= 1;
-    showCount(0);
     boomArmed_ = true;
+    showCount(0);
 }
 
 void StarGameLayer::props_trans() {
@@ -536,8 +558,8 @@ void StarGameLayer::props_trans() {
     }
     if (transArmed_) return;
     counts_[1] -= 1;
-    showCount(1);
     transArmed_ = true;
+    showCount(1);
 }
 
 void StarGameLayer::props_stick() {
@@ -548,8 +570,9 @@ void StarGameLayer::props_stick() {
         return;
     }
     counts_[2] -= 1;
-    showCount(2);
+    countLabels_[2]->setString(std::to_string(counts_[2]));
     view_->runStick(platformDraw());
+    retentionData();
 }
 
 void StarGameLayer::runTrans(ph::Vec2 p) {
@@ -589,6 +612,7 @@ void StarGameLayer::colorButton(int colour) {
     colourBar_ = nullptr;
     barOpen_ = false;
     transArmed_ = false;
+    retentionData();
 }
 
 void StarGameLayer::backClickCallBack() {
@@ -636,6 +660,7 @@ void StarGameLayer::retentionData() {
     SettingsKeyValue kv;
     view_->writeStarArray(kv);
     store.setBoolForKey("isArchive", true);
+    for (int i = 0; i < 3; ++i) store.setIntegerForKey(kCountKeys[i], ownedCount(i));
     if (batch) store.commitBatch();
     store.flush();
 }
@@ -656,7 +681,6 @@ void StarGameLayer::openPause() {
 }
 
 void StarGameLayer::closePause() {
-    storeBool("isArchive", false);
     if (pause_) pause_->removeFromParent();
     pause_ = nullptr;
     pauseOpen_ = false;

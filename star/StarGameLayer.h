@@ -49,6 +49,7 @@ class StarGameLayer : public ph::Layer {
     void updateClearing(float dt);
     void runTrans(ph::Vec2 p);
     void showCount(int which);
+    int ownedCount(int which) const;
     void openPause();
     void closePause();
     ph::Node* modalLayer(const std::string& name);

@@ -7,6 +7,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "hall/HallScene.h"
@@ -130,14 +131,21 @@ void StarHallScene::newGame() {
     grade = 0;
     level = 1;
     starReviveNum = 3;
+    // The old save goes and the new board's lands in one transaction.
+    auto& store = ph::SettingsStore::getInstance();
+    const bool batch = store.beginBatch();
     storeInt("enter_level_grade", 0);
     storeBool("isArchive", false);
     ph::SceneDirector::getInstance().replaceScene(StarGameLayer::createScene());
+    if (batch) store.commitBatch();
 }
 
 void StarHallScene::continueGame() {
     if (hadArchive_) {
+        auto& store = ph::SettingsStore::getInstance();
+        const bool batch = store.beginBatch();
         ph::SceneDirector::getInstance().replaceScene(StarGameLayer::createScene());
+        if (batch) store.commitBatch();
         return;
     }
     if (tipOpen_) return;

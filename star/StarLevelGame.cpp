@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "hall/PlatformBridge.h"
@@ -159,7 +160,11 @@ void StarLevelGame::selectUI() {
         return;
     }
     SettingsKeyValue store;
+    // The win's opened level and counts land together.
+    auto& settings = ph::SettingsStore::getInstance();
+    const bool batch = settings.beginBatch();
     LevelWin win = recordLevelWin(store, currentLevel_, grade, xGetHallType());
+    if (batch) settings.commitBatch();
     if (win.interstitial) xGetInsert(6);
     if (win.allLevelsWon) {
         openGame();

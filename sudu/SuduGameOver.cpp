@@ -66,8 +66,10 @@ void SuduGameOver::onAgain() {
 void SuduGameOver::onNext() {
     if (level_ >= suduLastLevel(type_)) return;
     auto& store = SettingsStore::getInstance();
+    const bool batch = store.beginBatch();
     store.setIntegerForKey(kSuduLevelKey, level_ + 1);
     const std::string maxKey = suduMaxLevelKey(type_);
     store.setIntegerForKey(maxKey, std::max(store.getIntegerForKey(maxKey), level_ + 1));
+    if (batch) store.commitBatch();
     SceneDirector::getInstance().replaceScene(SuduGameScene::createScene());
 }

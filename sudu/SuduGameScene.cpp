@@ -112,6 +112,7 @@ bool SuduGameScene::init() {
     addChild(levelLabel);
 
     continued_ = store.getIntegerForKey(suduContinueKey(type_, level_));
+    saving_ = continued_ == kSuduContinued;
     const int saved = store.getIntegerForKey(suduTimeKey(type_, level_));
 
     for (int d = 0; d <= n_; ++d) {
@@ -155,6 +156,12 @@ bool SuduGameScene::init() {
     custom("backStepL", &SuduGameScene::startClock);
     custom("ud_used_time", &SuduGameScene::udPastTime);
     custom("ud_continue_num", &SuduGameScene::isContinueData);
+    events.addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create(kStoreStateEvent,
+                                    [this](Event*) {
+                                        if (saving_ && !play_->ended()) udPastTime();
+                                    }),
+        this);
     startClock();
     return true;
 }
@@ -250,6 +257,8 @@ void SuduGameScene::startClock() {
 void SuduGameScene::updateGame(float) {
     play_->tick();
     showClock();
+    // A game the player has begun keeps its clock as it runs.
+    if (saving_) udPastTime();
 }
 
 void SuduGameScene::ruleLayer() {
@@ -301,8 +310,23 @@ void SuduGameScene::afterEntry(int k, bool won) {
     const int v = board_->cellAt(k).value;
     label->setString(v ? std::to_string(v) : "");
     checkGrid();
-    if (won) gameEnd(1);
+    auto& store = SettingsStore::getInstance();
+    // The entry lands whole: cells, clock and the continue flag (or the win and its counts) together.
+    const bool batch = store.beginBatch();
+    if (won) {
+        gameEnd(1);
+        readGridArray();
+    } else {
+        saveGame();
+    }
+    if (batch) store.commitBatch();
+}
+
+void SuduGameScene::saveGame() {
+    saving_ = true;
     readGridArray();
+    udPastTime();
+    isContinueData();
 }
 
 void SuduGameScene::readGridArray() {
@@ -360,9 +384,10 @@ void SuduGameScene::onBack() {
     }
     if (play_->ended() || leaving_) return;
     leaving_ = true;
-    udPastTime();
-    isContinueData();
-    readGridArray();
+    auto& store = SettingsStore::getInstance();
+    const bool batch = store.beginBatch();
+    saveGame();
+    if (batch) store.commitBatch();
     SceneDirector::getInstance().replaceScene(SuduSelectLevel::createScene());
 }
 
@@ -377,9 +402,12 @@ void SuduGameScene::useHint() {
         return;
     }
     if (result == SuduPlay::Hint::NoCell) return;
+    auto& store = SettingsStore::getInstance();
+    const bool batch = store.beginBatch();
     afterEntry(k, result == SuduPlay::Hint::Won);
     showHints();
-    SettingsStore::getInstance().setIntegerForKey(kSuduHintKey, play_->hints());
+    store.setIntegerForKey(kSuduHintKey, play_->hints());
+    if (batch) store.commitBatch();
 }
 
 void SuduGameScene::huntUnEnough() {

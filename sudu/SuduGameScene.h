@@ -36,6 +36,8 @@ class SuduGameScene : public ph::Layer {
     int get_tag(ph::Touch* touch) const;
     void clickNum(int d);
     void readGridArray();
+    // Cells, clock and the continue flag of the game being played.
+    void saveGame();
     void udPastTime();
     void isContinueData();
     void udTime();
@@ -75,6 +77,7 @@ class SuduGameScene : public ph::Layer {
     int n_ = 0;
     int level_ = 0;
     int continued_ = 0;
+    bool saving_ = false;  // the game is begun (an entry made, or continued): its clock is stored as it runs
     GlobalFather* board_ = nullptr;
     std::unique_ptr<SuduPlay> play_;
     std::array<ph::Sprite*, kSuduMaxCells> cellBg_{};

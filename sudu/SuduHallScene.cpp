@@ -33,6 +33,8 @@ bool SuduHallScene::init() {
     // Only with the collection hall's music switch on: the switch keeps showing what is heard.
     if (m_musicOn) AudioPlayer::getInstance().playBackgroundMusic("music/bg.wma", true);
     auto& store = SettingsStore::getInstance();
+    // A first start's values land together.
+    const bool batch = store.beginBatch();
     if (!store.getBoolForKey(kSuduNewPlayerKey)) {
         store.setIntegerForKey(kSuduHintKey, 3);
         store.setBoolForKey(kSuduNewPlayerKey, true);
@@ -41,6 +43,7 @@ bool SuduHallScene::init() {
         const std::string key = suduMaxLevelKey(type);
         if (store.getIntegerForKey(key) < 1) store.setIntegerForKey(key, 1);
     }
+    if (batch) store.commitBatch();
 
     root_ = LayoutLoader::createNode("publicPopup/sudu/suduLayerNode.csb");
     if (!root_) return false;  // the loader has logged it

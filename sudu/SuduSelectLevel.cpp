@@ -135,16 +135,20 @@ void SuduSelectLevel::menuCallback(int level) {
 void SuduSelectLevel::enterGame(int level) {
     if (leaving_) return;
     auto& store = SettingsStore::getInstance();
+    const bool batch = store.beginBatch();
     store.setIntegerForKey(kSuduLevelKey, level);
     store.setIntegerForKey(suduContinueKey(type_, level), level);
+    if (batch) store.commitBatch();
     leaveTo(&SuduGameScene::createScene);
 }
 
 void SuduSelectLevel::continueGame(int level) {
     if (leaving_) return;
     auto& store = SettingsStore::getInstance();
+    const bool batch = store.beginBatch();
     store.setIntegerForKey(kSuduLevelKey, level);
     store.setIntegerForKey(suduContinueKey(type_, level), kSuduContinued);
+    if (batch) store.commitBatch();
     leaveTo(&SuduGameScene::createScene);
 }
 

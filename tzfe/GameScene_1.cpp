@@ -193,7 +193,8 @@ void GameScene_1::makePropButtons() {
 }
 
 void GameScene_1::updatePropNumber() {
-    bombs_ = readShown(kBombKey, INT_MAX);
+    // The stored count still holds an armed bomb (see writeBombs).
+    bombs_ = std::max(0, readShown(kBombKey, INT_MAX) - (board_.bombArmed() ? 1 : 0));
     reorders_ = readShown(kReorderKey, INT_MAX);
     undos_ = readShown(kUndoKey, INT_MAX);
     badges_[0]->setString(std::to_string(std::min(bombs_, kMaxShownProps)));
@@ -222,12 +223,21 @@ void GameScene_1::playTurn(const SlideTurn& turn) {
     showCells();
     if (!turn.sound.empty()) ph::AudioPlayer::getInstance().playEffect(std::string(turn.sound));
     if (turn.gain > 0) updateScore(turn.gain);
+    // The move lands whole: board, score, best, continue flag and a used bomb in one transaction.
+    const bool batch = store().beginBatch();
     if (turn.gameOver) {
         showGameOverLayer();
         gameOver_ = true;
     }
     writeGrid();
     if (!gameOver_) saveGameScoreData();
+    writeBombs();
+    if (batch) store().commitBatch();
+}
+
+void GameScene_1::writeBombs() {
+    // An armed bomb is still owned until it is used: a game left or killed meanwhile keeps it.
+    store().setIntegerForKey(kBombKey, bombs_ + (board_.bombArmed() ? 1 : 0));
 }
 
 void GameScene_1::onKeyReleased(ph::KeyCode code) {
@@ -271,9 +281,7 @@ void GameScene_1::boomClick(ph::Ref*) {
     }
     if (!board_.bombArmed()) {
         --bombs_;
-        badges_[0]->setString(std::to_string(bombs_));
-        store().setIntegerForKey(kBombKey, bombs_);
-        store().flush();
+        badges_[0]->setString(std::to_string(std::min(bombs_, kMaxShownProps)));
     }
     board_.armBomb();
 }
@@ -285,11 +293,14 @@ void GameScene_1::reorderClick(ph::Ref*) {
         return;
     }
     --reorders_;
-    badges_[1]->setString(std::to_string(reorders_));
-    store().setIntegerForKey(kReorderKey, reorders_);
-    store().flush();
+    badges_[1]->setString(std::to_string(std::min(reorders_, kMaxShownProps)));
     board_.reorder(rng_, static_cast<long>(ph::wallSeconds()));
     showCells();
+    // The prop and the board it dealt land together.
+    const bool batch = store().beginBatch();
+    store().setIntegerForKey(kReorderKey, reorders_);
+    if (!gameOver_) writeGrid();
+    if (batch) store().commitBatch();
 }
 
 void GameScene_1::backClick(ph::Ref*) {
@@ -297,8 +308,10 @@ void GameScene_1::backClick(ph::Ref*) {
     const int step = board_.pressBack(owns);
     if (owns) {
         if (step > 0) {
+            const bool batch = store().beginBatch();
             store().setIntegerForKey(kUndoKey, undos_ - 1);
-            store().flush();
+            if (!gameOver_) writeGrid();
+            if (batch) store().commitBatch();
             showCells();
         }
     } else {
@@ -316,10 +329,11 @@ void GameScene_1::showAdLayer() {
     showFreePropOffer(this, "我是道具君，\n您需要一个免费道具吗?", [this] {
         const int taken = store().getIntegerForKey(kFreePropsKey);
         if (taken >= kMaxFreeProps) return;
+        const bool batch = store().beginBatch();
         store().setIntegerForKey(kFreePropsKey, taken + 1);
         const char* key = requestedProp_ == 1 ? kBombKey : (requestedProp_ == 2 ? kReorderKey : kUndoKey);
         store().setIntegerForKey(key, 1);
-        store().flush();
+        if (batch) store().commitBatch();
         removeOverlay(this, "AdLayer");
         updatePropNumber();
         xGetNative();

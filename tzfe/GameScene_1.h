@@ -29,6 +29,7 @@ class GameScene_1 : public ph::Layer {
     void randomCreateGridItem();
     void updateScore(int gain);
     void saveGameScoreData();
+    void writeBombs();
     void updatePropNumber();
 
     void showGameOverLayer();

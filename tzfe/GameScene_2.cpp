@@ -175,7 +175,8 @@ void GameScene_2::makePropButtons() {
 }
 
 void GameScene_2::updatePropNumber() {
-    bombs_ = readShown(kBombKey, INT_MAX);
+    // The stored count still holds an armed bomb (see writeBombs).
+    bombs_ = std::max(0, readShown(kBombKey, INT_MAX) - (board_.bombArmed() ? 1 : 0));
     reorders_ = readShown(kReorderKey, INT_MAX);
     undos_ = readShown(kUndoKey, INT_MAX);
     badges_[0]->setString(std::to_string(std::min(bombs_, kMaxShownProps)));
@@ -185,6 +186,7 @@ void GameScene_2::updatePropNumber() {
 
 bool GameScene_2::onTouchBegan(ph::Touch* touch) {
     if (gameOver_) return false;
+    if (!refillShown_) return true;  // the merge's refill is still to be shown: not taken
     const ph::Vec2 p = convertToNodeSpace(touch->getLocation());
     const TapTouchResult r = board_.touchBegan({p.x, p.y}, W());
     switch (r.kind) {
@@ -196,6 +198,9 @@ bool GameScene_2::onTouchBegan(ph::Touch* touch) {
             delSameStar(r.merge);
             showCells();
             updateScore(r.merge.gain);
+            // The refill is drawn now and shown in 0.3 s, so the merge is stored whole at the tap.
+            refill_ = board_.addGridNum(rng_);
+            refillShown_ = false;
             scheduleOnce([this](float) { addGridNum(); }, TapMergeBoard::kRefillDelay / 1000.0f,
                          "addGridNum");
             break;
@@ -205,8 +210,25 @@ bool GameScene_2::onTouchBegan(ph::Touch* touch) {
         case TapTouch::NoCell:
             break;
     }
-    if (r.saveScore) saveScoreData();
+    if (r.saveScore) {
+        const bool batch = store().beginBatch();
+        writeGrid();
+        if (r.kind == TapTouch::Merged && refill_.finished) {
+            // The board the refill leaves is over: nothing to continue.
+            store().setIntegerForKey(kFreePropsKey, 0);
+            store().setBoolForKey(continueKey(kIndex), false);
+        } else {
+            saveScoreData();
+        }
+        writeBombs();
+        if (batch) store().commitBatch();
+    }
     return true;
+}
+
+void GameScene_2::writeBombs() {
+    // An armed bomb is still owned until it is used: a game left or killed meanwhile keeps it.
+    store().setIntegerForKey(kBombKey, bombs_ + (board_.bombArmed() ? 1 : 0));
 }
 
 void GameScene_2::delSameStar(const TapMerge& merge) {
@@ -223,10 +245,9 @@ void GameScene_2::delSameStar(const TapMerge& merge) {
 }
 
 void GameScene_2::addGridNum() {
-    const TapRefill r = board_.addGridNum(rng_);
+    refillShown_ = true;
     showCells();
-    writeGrid();
-    if (r.finished) showGameOverLayer();
+    if (refill_.finished) showGameOverLayer();
 }
 
 void GameScene_2::onKeyReleased(ph::KeyCode code) {
@@ -243,9 +264,7 @@ void GameScene_2::boomClick(ph::Ref*) {
     }
     if (!board_.bombArmed()) {
         --bombs_;
-        badges_[0]->setString(std::to_string(bombs_));
-        store().setIntegerForKey(kBombKey, bombs_);
-        store().flush();
+        badges_[0]->setString(std::to_string(std::min(bombs_, kMaxShownProps)));
     }
     board_.armBomb();
 }
@@ -256,21 +275,28 @@ void GameScene_2::reorderClick(ph::Ref*) {
         if (store().getIntegerForKey(kFreePropsKey) != kMaxFreeProps) showAdLayer();
         return;
     }
+    if (!refillShown_) return;  // the board is between a merge and its refill
     --reorders_;
-    badges_[1]->setString(std::to_string(reorders_));
-    store().setIntegerForKey(kReorderKey, reorders_);
-    store().flush();
+    badges_[1]->setString(std::to_string(std::min(reorders_, kMaxShownProps)));
     board_.reorder(rng_, static_cast<long>(ph::wallSeconds()));
     showCells();
+    // The prop and the board it dealt land together.
+    const bool batch = store().beginBatch();
+    store().setIntegerForKey(kReorderKey, reorders_);
+    if (!gameOver_) writeGrid();
+    if (batch) store().commitBatch();
 }
 
 void GameScene_2::backClick(ph::Ref*) {
+    if (!refillShown_) return;  // the board is between a merge and its refill
     const TapUndo r = board_.pressBack(undos_ > 0);
     if (r == TapUndo::Restored) {
         --undos_;
-        badges_[2]->setString(std::to_string(undos_));
+        badges_[2]->setString(std::to_string(std::min(undos_, kMaxShownProps)));
+        const bool batch = store().beginBatch();
         store().setIntegerForKey(kUndoKey, undos_);
-        store().flush();
+        if (!gameOver_) writeGrid();
+        if (batch) store().commitBatch();
         showCells();
     } else if (r == TapUndo::OfferProp) {
         requestedProp_ = 3;
@@ -282,10 +308,11 @@ void GameScene_2::showAdLayer() {
     showFreePropOffer(this, "我是提示君，\n你需不需要一个提示呀?", [this] {
         const int taken = store().getIntegerForKey(kFreePropsKey);
         if (taken >= kMaxFreeProps) return;
+        const bool batch = store().beginBatch();
         store().setIntegerForKey(kFreePropsKey, taken + 1);
         const char* key = requestedProp_ == 1 ? kBombKey : (requestedProp_ == 2 ? kReorderKey : kUndoKey);
         store().setIntegerForKey(key, 1);
-        store().flush();
+        if (batch) store().commitBatch();
         removeOverlay(this, "AdLayer");
         updatePropNumber();
         xGetNative();

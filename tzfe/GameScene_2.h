@@ -30,6 +30,7 @@ class GameScene_2 : public ph::Scene {
     void delSameStar(const TapMerge& merge);
     void addGridNum();
     void saveScoreData();
+    void writeBombs();
     void updatePropNumber();
 
     void showGameOverLayer();
@@ -58,6 +59,8 @@ class GameScene_2 : public ph::Scene {
     int bombs_ = 0, reorders_ = 0, undos_ = 0;
     int requestedProp_ = 0;
     bool gameOver_ = false;
+    TapRefill refill_;         // drawn at the merge, shown 0.3 s later
+    bool refillShown_ = true;  // false between a merge and the showing of its refill
     ph::LabelAtlas* scoreLabel_ = nullptr;
     ph::LabelAtlas* bestLabel_ = nullptr;
     std::array<ph::Label*, 3> badges_{};

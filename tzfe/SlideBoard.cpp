@@ -45,7 +45,10 @@ int slideLine(int* const* line, int n, long long& gain) {
 SlideBoard::SlideBoard(int size) : SlideBoard(size, slideHistory(size >= 4 && size <= 6 ? size : 4)) {}
 
 SlideBoard::SlideBoard(int size, SlideHistory* history)
-    : n_(size >= 4 && size <= 6 ? size : 4), history_(history) {}
+    : n_(size >= 4 && size <= 6 ? size : 4), history_(history) {
+    // Snapshots of an earlier game are no positions of this one.
+    if (history_) history_->kept = 0;
+}
 
 int SlideBoard::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= n_ || y >= n_) return 0;
@@ -147,14 +150,17 @@ void SlideBoard::saveBackStepTwo() {
 }
 
 void SlideBoard::saveBackStepOne() {
-    if (history_) history_->steps[0] = cells_;
+    if (!history_) return;
+    history_->steps[0] = cells_;
+    history_->kept = std::min(history_->kept + 1, 3);
 }
 
-void SlideBoard::restoreStep(int step) {
-    if (!history_ || step < 1 || step > 3) return;
+bool SlideBoard::restoreStep(int step) {
+    if (!history_ || step < 1 || step > history_->kept) return false;
     const SlideCells& snap = history_->steps[static_cast<size_t>(step - 1)];
     for (int x = 0; x < n_; ++x)
         for (int y = 0; y < n_; ++y) cells_[x][y] = snap[x][y];
+    return true;
 }
 
 SlideDir SlideBoard::swipeDirection(Point start, Point end) {
@@ -231,8 +237,7 @@ SlideTurn SlideBoard::keyTurn(SlideDir dir, Rand48& rng) {
 int SlideBoard::pressBack(bool ownsUndo) {
     if (backPresses_ < INT_MAX) ++backPresses_;
     if (!ownsUndo || backPresses_ > 3) return 0;
-    restoreStep(backPresses_);
-    return backPresses_;
+    return restoreStep(backPresses_) ? backPresses_ : 0;
 }
 
 void SlideBoard::reorder(Rand48& rng, long seconds) {

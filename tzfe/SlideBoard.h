@@ -86,8 +86,9 @@ class SlideBoard {
     void saveBackStepThree();
     void saveBackStepTwo();
     void saveBackStepOne();
-    // Copies snapshot `step` (1 newest .. 3 oldest) of this size's history into the cells, empties included.
-    void restoreStep(int step);
+    // Copies snapshot `step` (1 newest .. 3 oldest) of this size's history into the cells, empties included;
+    // false (and nothing changed) when that step is no position of this game.
+    bool restoreStep(int step);
     const SlideHistory* history() const { return history_; }
 
     // The swipe from start to end as a slide direction; no minimum length.
@@ -103,7 +104,8 @@ class SlideBoard {
     // One turn for an arrow key: a slide in `dir`; ignored while the bomb is armed.
     SlideTurn keyTurn(SlideDir dir, Rand48& rng);
 
-    // An undo press. Returns the history step restored (1 to 3), or 0 when nothing was restored.
+    // An undo press. Returns the history step restored (1 to 3), or 0 when nothing was restored (no prop,
+    // past step 3, or a step this game never recorded).
     int pressBack(bool ownsUndo);
 
     // Deals every cell value, empties included, out again (see reorderValues).

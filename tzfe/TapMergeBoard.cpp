@@ -12,7 +12,10 @@ bool inside(int x, int y) {
 
 TapMergeBoard::TapMergeBoard() : TapMergeBoard(&tapMergeHistory()) {}
 
-TapMergeBoard::TapMergeBoard(TapCells* history) : history_(history) {}
+TapMergeBoard::TapMergeBoard(TapCells* history) : history_(history) {
+    // An earlier game's snapshot is no position of this one; an empty one is never restored.
+    if (history_) *history_ = {};
+}
 
 int TapMergeBoard::at(int x, int y) const {
     return inside(x, y) ? cells_[x][y] : 0;

@@ -22,13 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)once;
     ph::SettingsStore::getInstance().openInMemory();
     ph::AppDelegate().applicationDidFinishLaunching();
-    // Long waits only cost time, not coverage: keep every line but those.
+    // Long waits only cost time, not coverage: keep every line but those (and the kill, which ends the
+    // process).
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::string line, kept;
     int lines = 0;
     while (std::getline(in, line) && lines++ < 64) {
         if (line.find("wait") != std::string::npos || line.find("frames") != std::string::npos ||
-            line.find("monkey") != std::string::npos || line.find("drag") != std::string::npos)
+            line.find("monkey") != std::string::npos || line.find("drag") != std::string::npos ||
+            line.find("kill") != std::string::npos)
             continue;
         kept += line + "\n";
     }

@@ -72,10 +72,23 @@ def no_display_is_one_line_and_a_failure(program, assets, tmp, source):
     assert not os.path.exists(never), "make play configured a build without a display"
 
 
+def empty_or_unusable_data_folder_is_an_error(program, assets, tmp):
+    blocker = os.path.join(tmp, "a-file")
+    with open(blocker, "w") as f:
+        f.write("x")
+    for data in ("", os.path.join(blocker, "data")):
+        q = subprocess.run([program, "--headless", "--data-dir", data, "--assets", assets, "--script", "-"],
+                           input="set k int 1\n", capture_output=True, text=True, timeout=60)
+        assert q.returncode == 1, (data, q.returncode, q.stderr)
+        lines = [l for l in q.stderr.splitlines() if l.strip()]
+        assert len(lines) == 1 and "settings:" in lines[0], (data, q.stderr)
+
+
 def main():
     program, assets, source = sys.argv[1:4]
     with tempfile.TemporaryDirectory(prefix="ph-program-") as tmp:
-        for test in (killed_right_after_the_write, damaged_database_is_kept_aside):
+        for test in (killed_right_after_the_write, damaged_database_is_kept_aside,
+                     empty_or_unusable_data_folder_is_an_error):
             test(program, assets, tmp)
             print(f"{test.__name__}: ok")
         no_display_is_one_line_and_a_failure(program, assets, tmp, source)

@@ -1,5 +1,8 @@
 // The settings store: defaults, typed reads of text, durability across a killed process, damage.
+#include <grp.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +10,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 #include "tests/engine/EngineFixture.h"
 
@@ -110,4 +116,227 @@ TEST_F(EngineTest, ABatchLandsWholeOrNotAtAll) {
     s.setStringForKey("level0_1", "1,2");
     EXPECT_TRUE(s.commitBatch());
     EXPECT_EQ(s.getStringForKey("level0_1"), "1,2");
+}
+
+namespace {
+// A store of many values (several pages), closed so that everything is in the main file.
+void writeStore(const fs::path& dir) {
+    auto& s = SettingsStore::getInstance();
+    ASSERT_TRUE(s.open(dir.string()));
+    ASSERT_TRUE(s.keepsWrites());
+    ASSERT_TRUE(s.beginBatch());
+    for (int i = 0; i < 300; ++i) s.setStringForKey("key" + std::to_string(i), std::string(40, 'a' + i % 26));
+    ASSERT_TRUE(s.commitBatch());
+    s.close();
+}
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void writeFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+std::vector<fs::path> asideOf(const fs::path& dir, const std::string& stem) {
+    std::vector<fs::path> found;
+    for (auto& e : fs::directory_iterator(dir.parent_path()))
+        if (e.path().filename().string().rfind(stem + ".damaged-", 0) == 0) found.push_back(e.path());
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(stem + ".damaged-", 0) == 0) found.push_back(e.path());
+    return found;
+}
+int storeLines(const std::vector<std::string>& lines) {
+    int n = 0;
+    for (auto& l : lines) n += l.rfind("settings:", 0) == 0;
+    return n;
+}
+}  // namespace
+
+// Each damage: the program starts, says so in one line, keeps the damaged file aside, and what it writes
+// then is there at the next start.
+TEST_F(EngineTest, DamagedStoresAreKeptAsideAndWhatIsWrittenNextIsKept) {
+    struct Case {
+        const char* name;
+        const char* damagedFile;  // the file expected aside, relative to the data folder's parent
+        std::function<void(const fs::path& dir)> damage;
+        bool oldValuesKept;
+    };
+    auto db = [](const fs::path& dir) { return dir / "settings.db"; };
+    auto pageSize = [&](const fs::path& dir) {
+        std::string b = readFile(db(dir));
+        int size = (static_cast<unsigned char>(b[16]) << 8) | static_cast<unsigned char>(b[17]);
+        return size == 1 ? 65536 : size;
+    };
+    const Case cases[] = {
+        {"truncated", "settings.db",
+         [&](const fs::path& d) { fs::resize_file(db(d), fs::file_size(db(d)) / 2 + 7); }, false},
+        {"magic changed", "settings.db",
+         [&](const fs::path& d) {
+             std::string b = readFile(db(d));
+             b.replace(0, 6, "Sqlxte");
+             writeFile(db(d), b);
+         },
+         false},
+        {"write version raised", "settings.db",
+         [&](const fs::path& d) {
+             std::string b = readFile(db(d));
+             b[18] = 3;  // readable, but no longer writable
+             b[19] = 3;
+             writeFile(db(d), b);
+         },
+         false},
+        {"page zeroed", "settings.db",
+         [&](const fs::path& d) {
+             std::string b = readFile(db(d));
+             const size_t page = static_cast<size_t>(pageSize(d));
+             ASSERT_GE(b.size(), 3 * page);
+             std::fill(b.begin() + static_cast<long>(page), b.begin() + static_cast<long>(2 * page), '\0');
+             writeFile(db(d), b);
+         },
+         false},
+        {"garbage journal", "settings.db-wal",
+         [&](const fs::path& d) { writeFile(d / "settings.db-wal", std::string(5000, 'x')); }, true},
+        {"a file in place of the folder", "",
+         [&](const fs::path& d) {
+             fs::remove_all(d);
+             writeFile(d, "not a folder");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = tempDir("damage");
+        const fs::path dir = root / "data";
+        fs::create_directories(root);
+        writeStore(dir);
+        c.damage(dir);
+        const fs::path damaged = *c.damagedFile ? dir / c.damagedFile : dir;
+        const std::string before = fs::is_regular_file(damaged) ? readFile(damaged) : "";
+        Log::clear();
+
+        auto& s = SettingsStore::getInstance();
+        ASSERT_TRUE(s.open(dir.string()));
+        const auto lines = Log::take();
+        EXPECT_EQ(storeLines(lines), 1) << (lines.empty() ? "" : lines[0]);
+        EXPECT_TRUE(s.keepsWrites());
+        EXPECT_EQ(s.getStringForKey("key5") == std::string(40, 'f'), c.oldValuesKept);
+        const auto aside = asideOf(dir, fs::path(damaged).filename().string());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(aside[0]), before);
+
+        s.setIntegerForKey("gold_coin", 60);
+        ASSERT_TRUE(s.beginBatch());
+        s.setStringForKey("row00_col", "2");
+        s.setStringForKey("currentSore_1", "8");
+        ASSERT_TRUE(s.commitBatch());
+        s.close();
+        ASSERT_TRUE(s.open(dir.string()));
+        EXPECT_EQ(storeLines(Log::take()), 0);
+        EXPECT_EQ(s.getIntegerForKey("gold_coin"), 60);
+        EXPECT_EQ(s.getStringForKey("currentSore_1"), "8");
+        s.openInMemory();
+        fs::remove_all(root);
+    }
+}
+
+TEST_F(EngineTest, AnEmptyOrUnusableDataFolderIsAnError) {
+    auto& s = SettingsStore::getInstance();
+    EXPECT_FALSE(s.open(""));
+    const fs::path root = tempDir("unusable");
+    fs::create_directories(root);
+    writeFile(root / "file", "x");
+    Log::clear();
+    // A folder below a file can neither be made nor moved aside.
+    EXPECT_FALSE(s.open((root / "file" / "data").string()));
+    EXPECT_EQ(storeLines(Log::take()), 1);
+    EXPECT_TRUE(fs::is_regular_file(root / "file"));
+    s.openInMemory();
+    fs::remove_all(root);
+}
+
+TEST_F(EngineTest, AFailingWriteIsLoggedOnceAndServedFromMemory) {
+    const fs::path dir = tempDir("failing");
+    auto& s = SettingsStore::getInstance();
+    ASSERT_TRUE(s.open(dir.string()));
+    s.setIntegerForKey("gold_coin", 1);
+    // Another connection holds the write lock: every write of this one fails.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 0);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Log::clear();
+    s.setIntegerForKey("gold_coin", 2);
+    s.setIntegerForKey("level", 3);
+    ASSERT_TRUE(s.beginBatch());
+    s.setIntegerForKey("grade", 4);
+    s.commitBatch();
+    EXPECT_EQ(storeLines(Log::take()), 1);
+    EXPECT_EQ(s.getIntegerForKey("gold_coin"), 2);
+    EXPECT_EQ(s.getIntegerForKey("grade"), 4);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    s.openInMemory();
+    fs::remove_all(dir);
+}
+
+namespace {
+// Runs body as an unprivileged user in a child process; its exit code tells the failed check (0: none).
+int asNobody(const std::function<int()>& body) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+            ::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+}  // namespace
+
+// An intact store the user may not write: its values are played from, one warning, nothing moved.
+TEST_F(EngineTest, AReadOnlyStoreIsReadWithOneWarningAndNothingMoved) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to drop to an unprivileged user";
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        mode_t fileMode;
+        bool folderOwnedByUser;
+    } cases[] = {{"read-only folder", 0755, 0644, false}, {"read-only file", 0755, 0444, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path root = tempDir("readonly");
+        const fs::path dir = root / "data";
+        fs::create_directories(root);
+        fs::permissions(root, fs::perms(0755));
+        writeStore(dir);
+        ::chmod((dir / "settings.db").c_str(), c.fileMode);
+        ::chmod(dir.c_str(), c.folderMode);
+        if (c.folderOwnedByUser) {
+            ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+        }
+        const int failed = asNobody([&] {
+            auto& s = SettingsStore::getInstance();
+            Log::clear();
+            if (!s.open(dir.string())) return 1;
+            const auto lines = Log::take();
+            if (storeLines(lines) != 1 || lines[0].find("will not be kept") == std::string::npos) return 2;
+            if (s.getStringForKey("key5") != std::string(40, 'f')) return 3;
+            if (s.keepsWrites()) return 4;
+            s.setIntegerForKey("gold_coin", 9);
+            if (!s.beginBatch()) return 7;
+            s.setIntegerForKey("grade", 9);
+            s.commitBatch();
+            if (s.getIntegerForKey("gold_coin") != 9 || s.getIntegerForKey("grade") != 9) return 5;
+            if (!Log::take().empty()) return 6;
+            return 0;
+        });
+        if (failed == 100) GTEST_SKIP() << "cannot drop to uid 65534 here";
+        EXPECT_EQ(failed, 0);
+        EXPECT_TRUE(asideOf(dir, "settings.db").empty());
+        EXPECT_EQ(readFile(dir / "settings.db").size() % 512, 0u);
+        ::chmod(dir.c_str(), 0755);
+        fs::remove_all(root);
+    }
 }

@@ -4,6 +4,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -140,6 +141,8 @@ def main():
                     failures += 1
             last = index == len(runs) - 1
             want_exit = meta["exit"] if last else 0
+            if any(l.strip() == "kill" for l in run["lines"]):
+                want_exit = -signal.SIGKILL  # the driver's kill ends the run as the system would
             if proc.returncode != want_exit:
                 print(f"{path}: run {index}: exit {proc.returncode}, expected {want_exit}\n{proc.stderr[-2000:]}")
                 failures += 1

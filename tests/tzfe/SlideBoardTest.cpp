@@ -295,36 +295,38 @@ TEST(SlideBoard, EveryTouchShiftsTheHistoryAndClearsBackPresses) {
     EXPECT_EQ(b.at(0, 0), 0);
 }
 
-// A new game of a size inherits the history its last game left; undo walks back through it.
-TEST(SlideBoard, UndoWalksThroughTheInheritedHistory) {
+// Undo walks back only through positions of the game being played: a new board of a size does not
+// restore what the last game of that size left in the shared history.
+TEST(SlideBoard, UndoWalksBackOnlyThroughThisGamesPositions) {
     SlideHistory h;
     Rand48 rng(21);
     const Point start{300, 400};
     {
         SlideBoard last = board({". . . .", ". . . .", ". . . .", "2 . 4 ."}, &h);
-        last.touchTurn(start, {100, 400}, kW, rng);  // records "2 . 4 ."
-        last.touchTurn(start, {300, 600}, kW, rng);  // records the board after the left slide
+        last.touchTurn(start, {100, 400}, kW, rng);
+        last.touchTurn(start, {300, 600}, kW, rng);
+        last.touchTurn(start, {300, 200}, kW, rng);
+        EXPECT_EQ(h.kept, 3);
     }
-    const auto lastStep1 = h.steps[0];
-    const auto lastStep2 = h.steps[1];
 
     SlideBoard b(4, &h);
     b.initGrid();
     b.randomCreateGridItem(rng);
     const auto oneTile = b.cells();
     b.touchTurn(start, {300, 200}, kW, rng);
+    const auto afterFirst = b.cells();
+    b.touchTurn(start, {100, 400}, kW, rng);
     const int score = b.score();
 
     EXPECT_EQ(b.pressBack(true), 1);
-    EXPECT_EQ(b.cells(), oneTile);
+    EXPECT_EQ(b.cells(), afterFirst);
     EXPECT_EQ(b.pressBack(true), 2);
-    EXPECT_EQ(b.cells(), lastStep1);
-    EXPECT_EQ(b.pressBack(true), 3);
-    EXPECT_EQ(b.cells(), lastStep2);
-    EXPECT_EQ(b.pressBack(true), 0);  // a fourth press changes nothing
-    EXPECT_EQ(b.cells(), lastStep2);
+    EXPECT_EQ(b.cells(), oneTile);
+    EXPECT_EQ(b.pressBack(true), 0);  // step 3 is the last game's: not restored, no prop spent
+    EXPECT_EQ(b.cells(), oneTile);
+    EXPECT_EQ(b.pressBack(true), 0);
     EXPECT_EQ(b.score(), score);
-    EXPECT_EQ(h.steps[0], oneTile);  // undo leaves the history alone
+    EXPECT_EQ(h.steps[0], afterFirst);  // undo leaves the history alone
 
     // Without a prop a press only counts, so the next one reaches further back.
     b.touchTurn(start, {300, 200}, kW, rng);
@@ -332,16 +334,31 @@ TEST(SlideBoard, UndoWalksThroughTheInheritedHistory) {
     EXPECT_EQ(b.pressBack(false), 0);
     EXPECT_EQ(b.cells(), before);
     EXPECT_EQ(b.pressBack(true), 2);
-    EXPECT_EQ(b.cells(), oneTile);
+    EXPECT_EQ(b.cells(), afterFirst);
 }
 
-// The process-wide histories start empty and are shared by every board of a size.
-TEST(SlideBoard, ProcessWideHistoryStartsEmptyAndOutlivesBoards) {
+// A continued game in a new process: the history holds nothing of it yet, so undo never empties the board.
+TEST(SlideBoard, UndoAfterAContinueNeverRestoresTheEmptyStart) {
+    SlideHistory h;
+    Rand48 rng(4);
+    SlideBoard b = board({"2 4 8 16", ". . . .", ". . 2 .", ". . . 4"}, &h);
+    const auto saved = b.cells();
+    EXPECT_EQ(b.pressBack(true), 0);
+    EXPECT_EQ(b.cells(), saved);
+    b.touchTurn({300, 400}, {100, 400}, kW, rng);
+    EXPECT_EQ(b.pressBack(true), 1);
+    EXPECT_EQ(b.cells(), saved);
+    EXPECT_EQ(b.pressBack(true), 0);
+    EXPECT_EQ(b.cells(), saved);
+    EXPECT_GT(b.tileCount(), 0);
+}
+
+// The process-wide histories are shared by every board of a size, and each board starts them again.
+TEST(SlideBoard, ProcessWideHistoryOutlivesBoardsButNotTheirGames) {
     ASSERT_EQ(tzfe::slideHistory(3), nullptr);
     tzfe::SlideHistory* five = tzfe::slideHistory(5);
     ASSERT_NE(five, nullptr);
     EXPECT_NE(five, tzfe::slideHistory(4));
-    for (const auto& step : five->steps) EXPECT_EQ(step, tzfe::SlideCells{});
     Rand48 rng(8);
     {
         SlideBoard first(5);
@@ -349,18 +366,19 @@ TEST(SlideBoard, ProcessWideHistoryStartsEmptyAndOutlivesBoards) {
         const auto before = first.cells();
         first.touchTurn({300, 400}, {100, 400}, kW, rng);
         EXPECT_EQ(five->steps[0], before);
+        EXPECT_EQ(five->kept, 1);
     }
-    const auto kept = five->steps[0];
     SlideBoard second(5);
+    EXPECT_EQ(five->kept, 0);
     second.initGrid();
     second.randomCreateGridItem(rng);
+    const auto oneTile = second.cells();
     second.touchTurn({300, 400}, {300, 400}, kW, rng);
     EXPECT_EQ(second.pressBack(true), 1);
-    EXPECT_EQ(second.pressBack(true), 2);
-    EXPECT_EQ(second.cells(), kept);
-    EXPECT_EQ(second.pressBack(true), 3);
-    EXPECT_EQ(second.tileCount(), 0);  // step 3 was never written in this run
-    tzfe::slideHistory(5)->steps = {};
+    EXPECT_EQ(second.cells(), oneTile);
+    EXPECT_EQ(second.pressBack(true), 0);
+    EXPECT_EQ(second.cells(), oneTile);
+    *tzfe::slideHistory(5) = {};
 }
 
 TEST(SlideBoard, BombMapsPointsToCellsByTruncation) {

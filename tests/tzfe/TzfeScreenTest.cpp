@@ -1,5 +1,9 @@
 // The 2048 play screens headless: arrow keys, the bomb's prop count, and the score labels.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
@@ -115,16 +119,17 @@ TEST_F(TzfeScreen, BombOnAnEmptyCellStaysArmedWithoutSpendingAgain) {
         if (s->board().at(x, 0) == 0) emptyX = x;
     ASSERT_GE(emptyX, 0);
     const float c = 122.5f;
+    // An armed bomb is shown spent but stays stored until it is used, so leaving meanwhile keeps it.
     touch(60, 810, 60, 810);  // the bomb button
     EXPECT_TRUE(s->board().bombArmed());
-    EXPECT_EQ(store().getIntegerForKey("boom_presentation"), 1);
+    EXPECT_EQ(store().getIntegerForKey("boom_presentation"), 2);
     touch(60, 810, 60, 810);  // pressing again while armed costs nothing
-    EXPECT_EQ(store().getIntegerForKey("boom_presentation"), 1);
+    EXPECT_EQ(store().getIntegerForKey("boom_presentation"), 2);
 
     const float ex = 25 + c * static_cast<float>(emptyX) + 40, ey = 240;
     touch(ex, ey, ex, ey);
     EXPECT_TRUE(s->board().bombArmed());
-    EXPECT_EQ(store().getIntegerForKey("boom_presentation"), 1);
+    EXPECT_EQ(store().getIntegerForKey("boom_presentation"), 2);
 
     const auto before = s->board().cells();
     touch(25 + 3 * c + 40, 240, 25 + 3 * c + 40, 240);  // the 8
@@ -198,4 +203,47 @@ TEST_F(TzfeScreen, TamperedStoredValuesShowSaneNumbersApart) {
         for (const auto& l : ph::Log::lines()) lines += l.find("2048:") != std::string::npos;
         EXPECT_EQ(lines > 0, tampered) << c.bombs << " " << c.best;
     }
+}
+
+// A kill before any transaction of a move lands: the store holds the board and the score from before the
+// move or from after it, never the board of one with the score of the other.
+TEST_F(TzfeScreen, AKillBetweenTheTransactionsOfAMoveLeavesNoTornSave) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ph-tzfe-torn-" + std::to_string(::getpid()));
+    int k = 1;
+    for (;; ++k) {
+        std::filesystem::remove_all(dir);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!store().open(dir.string())) ::_exit(2);
+            continueGame({". . . .", ". . . .", ". . . .", "2 2 . 4"}, 10);
+            int landed = 0;
+            store().setLandingHook([&] {
+                if (++landed == k) ::_exit(0);
+            });
+            key(ph::KeyCode::Left);
+            ::_exit(3);  // the move landed in fewer than k transactions
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 3) break;
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        ASSERT_TRUE(store().open(dir.string()));
+        const int score = store().getIntegerForKey("currentSore_1");
+        const int a = store().getIntegerForKey(tzfe::cellKey(4, 0, 0));
+        const int b = store().getIntegerForKey(tzfe::cellKey(4, 1, 0));
+        if (score == 10) {
+            EXPECT_TRUE(a == 2 && b == 2)
+                << "killed before transaction " << k << ": the new board, the old score";
+        } else {
+            EXPECT_EQ(score, 14) << "killed before transaction " << k;
+            EXPECT_TRUE(a == 4 && b == 4)
+                << "killed before transaction " << k << ": the old board, the new score";
+        }
+        store().openInMemory();
+    }
+    EXPECT_GE(k, 2);  // at least one kill fell inside the move
+    std::filesystem::remove_all(dir);
 }
