@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure play test test-release test-asan fuzz bench format clean
+.PHONY: all deps configure play test test-release test-asan fuzz bench format clean arm64 test-arm64
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -18,7 +18,7 @@ configure:
 play: deps all
 	./$(BUILD)/puzzlehall $(ARGS)
 
-test: deps test-release test-asan fuzz
+test: deps test-release test-asan fuzz test-arm64
 
 test-release: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -46,6 +46,20 @@ fuzz:
 		if [ $$rc -ne 0 ]; then echo "$$name failed (exit $$rc); see $(FUZZ_BUILD)/$$name.log"; tail -n 40 $(FUZZ_BUILD)/$$name.log; exit 1; fi; \
 	done
 
+# The core for 64-bit Arm: cross-built into build-arm64/ on the native build's asset pack (the build-time
+# tools and the window stay native), its tests run under qemu-aarch64, and every scenario is also compared
+# with the native program's output.
+ARM64_BUILD ?= build-arm64
+arm64: all
+	bash scripts/install-deps arm64
+	@test -f $(ARM64_BUILD)/CMakeCache.txt || cmake -S . -B $(ARM64_BUILD) \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake -DPH_HOST_BUILD=$(abspath $(BUILD))
+	cmake --build $(ARM64_BUILD) -j $(JOBS)
+	@file -L $(ARM64_BUILD)/libpuzzlehall.so | grep "ARM aarch64" || { echo "$(ARM64_BUILD)/libpuzzlehall.so is not an aarch64 library"; exit 1; }
+
+test-arm64: arm64
+	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 bench: all
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
@@ -53,4 +67,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD)
