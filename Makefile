@@ -48,12 +48,13 @@ fuzz:
 
 # The core for 64-bit Arm: cross-built into build-arm64/ on the native build's asset pack (the build-time
 # tools and the window stay native), its tests run under qemu-aarch64, and every scenario is also compared
-# with the native program's output.
+# with the native program's output. An -O2 build without debug information, which halves its compile time.
 ARM64_BUILD ?= build-arm64
 arm64: all
 	bash scripts/install-deps arm64
 	@test -f $(ARM64_BUILD)/CMakeCache.txt || cmake -S . -B $(ARM64_BUILD) \
-		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake -DPH_HOST_BUILD=$(abspath $(BUILD))
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake -DPH_HOST_BUILD=$(abspath $(BUILD)) \
+		-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 	cmake --build $(ARM64_BUILD) -j $(JOBS)
 	@file -L $(ARM64_BUILD)/libpuzzlehall.so | grep "ARM aarch64" || { echo "$(ARM64_BUILD)/libpuzzlehall.so is not an aarch64 library"; exit 1; }
 
