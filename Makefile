@@ -59,7 +59,7 @@ arm64: all
 	@file -L $(ARM64_BUILD)/libpuzzlehall.so | grep "ARM aarch64" || { echo "$(ARM64_BUILD)/libpuzzlehall.so is not an aarch64 library"; exit 1; }
 
 test-arm64: arm64
-	cd $(ARM64_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ARM64_BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 bench: all
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
