@@ -17,6 +17,7 @@ from run_scenario import parse  # noqa: E402
 # Scenarios whose output still follows the wall clock (the 2048 reorder deal is seeded with the time of day,
 # and the monkeys reach it), left out until scripted runs are clock-free.
 CLOCK_SCENARIOS = {"tzfe/props.script", "tzfe/monkey.script", "app/monkey_all_games.script"}
+SKIPPED = 77  # the exit code CTest counts as a skipped test
 
 
 def prepare_assets(assets, meta, tmp):
@@ -68,7 +69,7 @@ def main():
     name = os.path.relpath(path, root)
     if name in CLOCK_SCENARIOS:
         print(f"{name}: left out (output follows the wall clock)")
-        return
+        raise SystemExit(SKIPPED)
     runs, meta = parse(path)
     with tempfile.TemporaryDirectory(prefix="ph-compare-") as tmp:
         asset_root = prepare_assets(assets, meta, tmp)
