@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
 .PHONY: all deps deps-play configure reconfigure play test test-release build-release run-release-tests test-asan \
-	build-asan run-asan-tests fuzz bench shots format clean
+	build-asan run-asan-tests fuzz bench shots format clean arm64 test-arm64
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -43,7 +43,8 @@ test: deps
 		"release tests" "$(MAKE) --no-print-directory run-release-tests" \
 		"sanitizer build" "$(MAKE) --no-print-directory build-asan" \
 		"sanitizer tests" "$(MAKE) --no-print-directory run-asan-tests" \
-		"fuzz check" "$(MAKE) --no-print-directory $(FUZZ_CHECK)"
+		"fuzz check" "$(MAKE) --no-print-directory $(FUZZ_CHECK)" \
+		"arm64 build and tests" "$(MAKE) --no-print-directory test-arm64"
 
 test-release: build-release
 	$(MAKE) --no-print-directory run-release-tests
@@ -88,6 +89,21 @@ shots: configure
 	cmake --build $(BUILD) -j $(JOBS) --target puzzlehall shotsheet
 	python3 tools/shots/shots.py $(BUILD)/puzzlehall $(BUILD)/assets tests/shots $(BUILD)/shots $(BUILD)/tools/shotsheet/shotsheet
 
+# The core for 64-bit Arm: cross-built into build-arm64/ on the native build's asset pack (the build-time
+# tools and the window stay native), its tests run under qemu-aarch64, and every scenario is also compared
+# with the native program's output. An -O2 build without debug information, which halves its compile time.
+ARM64_BUILD ?= build-arm64
+arm64: all
+	bash scripts/install-deps arm64
+	@test -f $(ARM64_BUILD)/CMakeCache.txt || cmake -S . -B $(ARM64_BUILD) \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake -DPH_HOST_BUILD=$(abspath $(BUILD)) \
+		-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
+	cmake --build $(ARM64_BUILD) -j $(JOBS)
+	@file -L $(ARM64_BUILD)/libpuzzlehall.so | grep "ARM aarch64" || { echo "$(ARM64_BUILD)/libpuzzlehall.so is not an aarch64 library"; exit 1; }
+
+test-arm64: arm64
+	cd $(ARM64_BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
+
 bench: all
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
@@ -95,4 +111,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD)

@@ -204,3 +204,31 @@ TEST_F(EngineTest, MovesByRunningTogetherAddUp) {
     EXPECT_NEAR(n->getPositionX(), 60, 1e-3);
     EXPECT_NEAR(n->getPositionY(), 60, 1e-3);
 }
+
+// from + (to - from)·t with the product rounded to float before the sum, as the code is written. A fused
+// multiply-add skips that rounding; processors whose compilers fuse by default (arm64) would then place and
+// scale nodes differently from the others.
+TEST_F(EngineTest, MovesAndScalesRoundEachStepAsWritten) {
+    auto asWritten = [](float from, float to, float t) {
+        volatile float step = (to - from) * t;
+        return from + step;
+    };
+    struct Case {
+        float from, to, t;
+    } cases[] = {
+        {10, 12.3f, 0.1f}, {10, 12.3f, 0.7f}, {100, 12.3f, 1 / 3.0f}, {10, 0.1f, 0.9f}, {1, 1.1f, 0.9f}};
+    for (const Case& c : cases) {
+        auto n = Node::create();
+        n->setPosition({c.from, c.from});
+        n->setScale(c.from);
+        auto move = MoveTo::create(1.0f, {c.to, c.to});
+        auto scale = ScaleTo::create(1.0f, c.to);
+        move->startWithTarget(n.get());
+        scale->startWithTarget(n.get());
+        move->update(c.t);
+        scale->update(c.t);
+        const float want = asWritten(c.from, c.to, c.t);
+        EXPECT_EQ(n->getPositionX(), want) << c.from << " to " << c.to << " at " << c.t;
+        EXPECT_EQ(n->getScaleX(), want) << c.from << " to " << c.to << " at " << c.t;
+    }
+}

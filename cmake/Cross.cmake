@@ -1,0 +1,15 @@
+# A cross build (e.g. -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake): the build-time tools and the
+# window backend stay on the build machine, and the asset pack is the one a native build drew.
+if(NOT CMAKE_CROSSCOMPILING)
+  return()
+endif()
+set(PH_HOST_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH "the native build whose asset pack and program a cross build uses")
+if(NOT IS_DIRECTORY ${PH_HOST_BUILD}/assets)
+  message(FATAL_ERROR "a cross build needs the asset pack of a native build in ${PH_HOST_BUILD} (make all)")
+endif()
+list(REMOVE_ITEM PH_DIRS tools)
+set(PH_ASSET_BUILD_DIR ${PH_HOST_BUILD}/assets)
+set(PH_BENCH OFF)
+set(PH_FUZZ OFF)
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+message(STATUS "Cross build for ${CMAKE_SYSTEM_PROCESSOR}: assets from ${PH_ASSET_BUILD_DIR}, programs run by ${emulator}")
