@@ -14,10 +14,6 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from run_scenario import parse  # noqa: E402
 
-# Scenarios whose output still follows the wall clock (the 2048 reorder deal is seeded with the time of day,
-# and the monkeys reach it), left out until scripted runs are clock-free.
-CLOCK_SCENARIOS = {"tzfe/props.script", "tzfe/monkey.script", "app/monkey_all_games.script"}
-SKIPPED = 77  # the exit code CTest counts as a skipped test
 
 
 def prepare_assets(assets, meta, tmp):
@@ -67,9 +63,6 @@ def main():
         raise SystemExit("usage: compare_builds.py FIRST_PROGRAM SECOND_PROGRAM ASSET_DIR SCENARIO_ROOT SCENARIO")
     first, second, assets, root, path = sys.argv[1:]
     name = os.path.relpath(path, root)
-    if name in CLOCK_SCENARIOS:
-        print(f"{name}: left out (output follows the wall clock)")
-        raise SystemExit(SKIPPED)
     runs, meta = parse(path)
     with tempfile.TemporaryDirectory(prefix="ph-compare-") as tmp:
         asset_root = prepare_assets(assets, meta, tmp)
