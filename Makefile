@@ -46,8 +46,13 @@ fuzz:
 		if [ $$rc -ne 0 ]; then echo "$$name failed (exit $$rc); see $(FUZZ_BUILD)/$$name.log"; tail -n 40 $(FUZZ_BUILD)/$$name.log; exit 1; fi; \
 	done
 
+# One core pinned; the last program prints the table of figure, goal and measured (window figures under Xvfb).
+BENCH_CPU ?= 2
+BENCH_X = xvfb-run -a -s "-screen 0 1920x1200x24"
 bench: all
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/bench/bench_*; do [ $$b = $(BUILD)/bench/bench_frames ] || { echo "== $$b"; taskset -c $(BENCH_CPU) $$b; }; done
+	@$(BENCH_X) bash bench/memory/peak_memory.sh $(BUILD)/puzzlehall $(BENCH_CPU) > $(BUILD)/bench/memory.txt
+	@echo "== $(BUILD)/bench/bench_frames"; $(BENCH_X) taskset -c $(BENCH_CPU) $(BUILD)/bench/bench_frames --window --extra $(BUILD)/bench/memory.txt
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
