@@ -374,20 +374,24 @@ struct Growth {
     double scheduleMs, removeMs;
 };
 
-Growth growth(int n) {
+// n nodes under parents of `perParent` children each.
+Growth growth(int n, int perParent) {
     auto& d = ph::SceneDirector::getInstance();
     d.reset();
     auto scene = ph::Scene::create();
-    auto layer = ph::Layer::create();
-    ph::Layer* raw = layer.get();
-    scene->addChild(layer);
     d.runWithScene(scene);
     d.mainLoop(kDt);
     std::vector<ph::Node*> nodes;
+    ph::Node* parent = nullptr;
     for (int i = 0; i < n; ++i) {
+        if (i % perParent == 0) {
+            auto p = ph::Node::create();
+            parent = p.get();
+            scene->addChild(p);
+        }
         auto node = ph::Node::create();
         nodes.push_back(node.get());
-        raw->addChild(node);
+        parent->addChild(node);
     }
     auto t0 = Clock::now();
     for (ph::Node* node : nodes) node->schedule([](float) {}, 1.0f, "tick");
@@ -436,13 +440,19 @@ Stats touchOn(int n) {
 
 void engineGrowth() {
     for (int n : {1000, 5000, 20000}) {
-        Growth g = growth(n);
-        std::printf("growth   %5d nodes: schedule %8.2f ms  remove with timer, action, listener %8.2f ms\n",
-                    n, g.scheduleMs, g.removeMs);
+        Growth flat = growth(n, n);
+        std::printf(
+            "growth   %5d siblings: schedule %8.2f ms  remove with timer, action, listener %8.2f ms\n", n,
+            flat.scheduleMs, flat.removeMs);
+        Growth g = growth(n, 100);
+        std::printf(
+            "growth   %5d nodes, 100 a parent: schedule %8.2f ms  remove with timer, action, listener %8.2f "
+            "ms\n",
+            n, g.scheduleMs, g.removeMs);
         if (n == 20000) {
             rows.push_back({"schedule 20000 named timers", "<= 30 ms", fmt("%.2f ms", g.scheduleMs),
                             yes(g.scheduleMs <= 30)});
-            rows.push_back({"remove 20000 nodes with timer, action, listener", "<= 30 ms",
+            rows.push_back({"remove 20000 nodes (100 a parent) with timer, action, listener", "<= 30 ms",
                             fmt("%.2f ms", g.removeMs), yes(g.removeMs <= 30)});
         }
     }

@@ -3,9 +3,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -13,8 +15,11 @@ namespace ph {
 
 namespace {
 
-constexpr size_t kMaxTexts = 400;
-constexpr size_t kMaxScaled = 300;
+size_t pixelBytes(int w, int h) {
+    return static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4;
+}
+// Pictures at most this many output pixels get a tinted copy instead of a colour-modulated copy each draw.
+constexpr int kTintedCopyPixels = 96 * 96;
 
 bool allOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
@@ -40,6 +45,11 @@ SDL_Color sdlColor(Color4B c) {
 SDL_Color sdlColor(Color4F c) {
     auto q = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return SDL_Color{q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+// Four corners in order around an axis-aligned rectangle.
+bool isUprightRect(const std::vector<Vec2>& p) {
+    return (p[0].x == p[3].x && p[1].x == p[2].x && p[0].y == p[1].y && p[2].y == p[3].y) ||
+           (p[0].y == p[3].y && p[1].y == p[2].y && p[0].x == p[1].x && p[2].x == p[3].x);
 }
 float scaleOf(const Affine& w) {
     return std::sqrt(std::fabs(w.a * w.d - w.b * w.c));
@@ -114,14 +124,20 @@ void SdlRenderer::clearCaches() {
         if (p.surface) SDL_FreeSurface(p.surface);
     }
     pictures_.clear();
-    for (auto& [key, t] : scaled_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    scaled_.clear();
-    scaledAge_.clear();
+    for (auto& [key, c] : copies_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    copies_.clear();
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     texts_.clear();
-    textAge_.clear();
+    bytes_ = 0;
+}
+
+size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
+    size_t h = std::hash<std::string>()(k.name);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.right * 4 + k.down, static_cast<int>(k.tint)})
+        h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(v));
+    return h;
 }
 
 void SdlRenderer::begin(const Viewport& v) {
@@ -129,39 +145,138 @@ void SdlRenderer::begin(const Viewport& v) {
     clips_.clear();
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    const void* scene = SceneDirector::getInstance().getRunningScene();
+    if (scene != scene_) {
+        dropUnused(frame_);  // keep only what the last frame drew
+        scene_ = scene;
+    }
+    ++frame_;
 }
 
-const SdlRenderer::Picture* SdlRenderer::picture(const std::string& name) {
+// Everything not drawn since frame `before` goes.
+void SdlRenderer::dropUnused(unsigned long before) {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        Picture& p = it->second;
+        if (p.used >= before || p.missing) {
+            ++it;
+            continue;
+        }
+        if (p.texture) SDL_DestroyTexture(p.texture), bytes_ -= pixelBytes(p.w, p.h);
+        if (p.surface) SDL_FreeSurface(p.surface), bytes_ -= pixelBytes(p.w, p.h);
+        it = pictures_.erase(it);
+    }
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (it->second.used >= before) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        bytes_ -= it->second.bytes;
+        it = copies_.erase(it);
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.used >= before) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        bytes_ -= pixelBytes(it->second.w, it->second.h);
+        it = texts_.erase(it);
+    }
+}
+
+// Over the limit: the least recently drawn go until a quarter of the limit is free again.
+void SdlRenderer::fitCaches() {
+    if (bytes_ <= limit_) return;
+    std::vector<unsigned long> ages;
+    for (auto& [n, p] : pictures_)
+        if (p.used < frame_ && (p.texture || p.surface)) ages.push_back(p.used);
+    for (auto& [k, c] : copies_)
+        if (c.used < frame_) ages.push_back(c.used);
+    for (auto& [k, t] : texts_)
+        if (t.used < frame_) ages.push_back(t.used);
+    std::sort(ages.begin(), ages.end());
+    const size_t goal = limit_ / 4 * 3;
+    // Drop whole frames' worth, oldest first, until the goal is reached.
+    for (size_t i = 0; i < ages.size() && bytes_ > goal;) {
+        unsigned long age = ages[i];
+        while (i < ages.size() && ages[i] == age) ++i;
+        dropUnused(age + 1);
+    }
+}
+
+SdlRenderer::Picture* SdlRenderer::picture(const std::string& name) {
     auto it = pictures_.find(name);
-    if (it != pictures_.end()) return &it->second;
-    Picture p;
+    if (it == pictures_.end()) it = pictures_.emplace(name, Picture{}).first;
+    Picture& p = it->second;
+    p.used = frame_;
+    if (p.missing || p.texture || p.surface) return &p;
+    if (software_) {
+        if (!surfaceOf(name, p)) p.missing = true;
+    } else if (!textureOf(name, p)) {
+        p.missing = true;
+    }
+    return &p;
+}
+
+namespace {
+SDL_Surface* loadArgb(const std::string& name) {
     std::string path = FileUtils::getInstance().fullPathForFilename(name);
     SDL_Surface* s = path.empty() ? nullptr : IMG_Load(path.c_str());
     if (!s) {
         logOnce("picture %s cannot be drawn: %s", name.c_str(), path.empty() ? "bad name" : IMG_GetError());
-    } else {
-        p.texture = SDL_CreateTextureFromSurface(r_, s);
-        p.w = s->w;
-        p.h = s->h;
-        p.opaque = allOpaque(s);
-        if (software_) p.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        return nullptr;
     }
-    return &pictures_.emplace(name, p).first->second;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+}  // namespace
+
+// The picture's pixels in ARGB; the software renderer keeps only these and makes copies from them.
+SDL_Surface* SdlRenderer::surfaceOf(const std::string& name, Picture& p) {
+    if (p.surface) return p.surface;
+    p.surface = loadArgb(name);
+    if (!p.surface) return nullptr;
+    p.w = p.surface->w;
+    p.h = p.surface->h;
+    p.opaque = allOpaque(p.surface);
+    bytes_ += pixelBytes(p.w, p.h);
+    fitCaches();
+    return p.surface;
+}
+
+SDL_Texture* SdlRenderer::textureOf(const std::string& name, Picture& p) {
+    if (p.texture) return p.texture;
+    SDL_Surface* s = p.surface ? p.surface : loadArgb(name);
+    if (!s) return nullptr;
+    p.w = s->w;
+    p.h = s->h;
+    if (!p.surface) p.opaque = allOpaque(s);
+    p.texture = SDL_CreateTextureFromSurface(r_, s);
+    if (s != p.surface) SDL_FreeSurface(s);
+    if (!p.texture) return nullptr;
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    bytes_ += pixelBytes(p.w, p.h);
+    fitCaches();
+    return p.texture;
 }
 
 std::string SdlRenderer::fontFileFor(const std::string& font) const {
+    auto known = fontFiles_.find(font);
+    if (known != fontFiles_.end()) return known->second;
+    std::string file = systemFont_;  // "", "Arial", "Marker Felt" and missing files: the system font
     auto dot = font.rfind('.');
     if (dot != std::string::npos) {
         std::string ext = font.substr(dot);
         if (ext == ".ttf" || ext == ".ttc" || ext == ".otf") {
             std::string path = FileUtils::getInstance().fullPathForFilename(font);
             std::error_code ec;
-            if (!path.empty() && std::filesystem::exists(path, ec)) return path;
+            if (!path.empty() && std::filesystem::exists(path, ec)) file = path;
         }
     }
-    return systemFont_;  // "", "Arial", "Marker Felt" and missing files: the system font
+    fontFiles_.emplace(font, file);
+    return file;
 }
 
 TTF_Font* SdlRenderer::font(const std::string& file, int px) {
@@ -199,34 +314,67 @@ void SdlRenderer::triangles(const std::vector<Vec2>& pts, const std::vector<int>
                        static_cast<int>(indices.size()));
 }
 
-SDL_Texture* SdlRenderer::scaledCopy(const std::string& name, const Picture& p, const SDL_Rect& src, int w,
-                                     int h) {
-    std::string key = name + '\x1f' + std::to_string(src.x) + ',' + std::to_string(src.y) + ',' +
-                      std::to_string(src.w) + ',' + std::to_string(src.h) + '\x1f' + std::to_string(w) + 'x' +
-                      std::to_string(h);
-    auto it = scaled_.find(key);
-    if (it != scaled_.end()) {
-        scaledAge_.splice(scaledAge_.begin(), scaledAge_, it->second.age);
+// A copy of part of a picture scaled to w x h output pixels, turned by quarter turns or flipped as the
+// axes say, and tinted; made once and drawn after as a plain copy.
+SDL_Texture* SdlRenderer::copyOf(const CopyKey& k, Picture& p) {
+    auto it = copies_.find(k);
+    if (it != copies_.end()) {
+        it->second.used = frame_;
         return it->second.texture;
     }
+    SDL_Surface* src = surfaceOf(k.name, p);
+    if (!src) return nullptr;
+    const bool across = k.right <= 1;  // the picture's x axis runs along the output's x axis
+    const int W = across ? k.w : k.h, H = across ? k.h : k.w;
+    SDL_Surface* upright = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect sr{k.sx, k.sy, k.sw, k.sh};
     SDL_Texture* tex = nullptr;
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Rect s = src;
-    if (dst && SDL_SoftStretchLinear(p.surface, &s, dst, nullptr) == 0) {
-        tex = SDL_CreateTextureFromSurface(r_, dst);
-        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    }
-    if (dst) SDL_FreeSurface(dst);
-    if (scaled_.size() >= kMaxScaled) {
-        auto old = scaled_.find(scaledAge_.back());
-        if (old != scaled_.end()) {
-            if (old->second.texture) SDL_DestroyTexture(old->second.texture);
-            scaled_.erase(old);
+    if (upright && SDL_SoftStretchLinear(src, &sr, upright, nullptr) == 0) {
+        SDL_Surface* out = upright;
+        if (!(k.right == 0 && k.down == 2)) {
+            out = SDL_CreateRGBSurfaceWithFormat(0, k.w, k.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (out) {
+                auto row = [](SDL_Surface* s, int y) {
+                    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+                };
+                for (int y = 0; y < k.h; ++y) {
+                    Uint32* d = row(out, y);
+                    for (int x = 0; x < k.w; ++x) {
+                        int iu, iv;
+                        if (across) {
+                            iu = k.right == 0 ? x : W - 1 - x;
+                            iv = k.down == 2 ? y : H - 1 - y;
+                        } else {
+                            iu = k.right == 2 ? y : W - 1 - y;
+                            iv = k.down == 0 ? x : H - 1 - x;
+                        }
+                        d[x] = row(upright, iv)[iu];
+                    }
+                }
+            }
         }
-        scaledAge_.pop_back();
+        if (out && k.tint != 0xFFFFFF) {
+            const Uint32 tr = k.tint >> 16 & 0xFF, tg = k.tint >> 8 & 0xFF, tb = k.tint & 0xFF;
+            for (int y = 0; y < out->h; ++y) {
+                Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+                for (int x = 0; x < out->w; ++x) {
+                    Uint32 c = d[x];
+                    d[x] = (c & 0xFF000000u) | ((c >> 16 & 0xFF) * tr / 255) << 16 |
+                           ((c >> 8 & 0xFF) * tg / 255) << 8 | (c & 0xFF) * tb / 255;
+                }
+            }
+        }
+        if (out) {
+            tex = SDL_CreateTextureFromSurface(r_, out);
+            if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            if (out != upright) SDL_FreeSurface(out);
+        }
     }
-    scaledAge_.push_front(key);
-    scaled_.emplace(key, Scaled{tex, scaledAge_.begin()});
+    if (upright) SDL_FreeSurface(upright);
+    Copy c{tex, tex ? pixelBytes(k.w, k.h) : 0, frame_};
+    bytes_ += c.bytes;
+    copies_.emplace(k, c);
+    fitCaches();
     return tex;
 }
 
@@ -237,41 +385,65 @@ void SdlRenderer::drawPicture(const std::string& name, const Affine& world, Size
         drawRect(world, Rect(0, 0, box.width, box.height), tint);
         return;
     }
-    const Picture* p = picture(name);
-    if (!p || !p->texture) return;
+    Picture* p = picture(name);
+    if (!p || p->missing) return;
     Rect s = src ? *src : Rect(0, 0, static_cast<float>(p->w), static_cast<float>(p->h));
-    if (world.b == 0 && world.c == 0) {
-        // Axis-aligned: a plain scaled copy, much cheaper than geometry in the software renderer.
+    const bool upright = world.b == 0 && world.c == 0;
+    const bool quarter = world.a == 0 && world.d == 0;
+    SDL_BlendMode mode = additive_                      ? SDL_BLENDMODE_ADD
+                         : (p->opaque && tint.a == 255) ? SDL_BLENDMODE_NONE
+                                                        : SDL_BLENDMODE_BLEND;
+    if (upright || (software_ && quarter)) {
+        // Axis-aligned (or, for the software renderer, a quarter turn): a plain copy, no geometry.
         Vec2 a = out(world, {0, 0}), b = out(world, {box.width, box.height});
         SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
         SDL_Rect sr{static_cast<int>(std::lround(s.origin.x)), static_cast<int>(std::lround(s.origin.y)),
                     static_cast<int>(std::lround(s.size.width)),
                     static_cast<int>(std::lround(s.size.height))};
+        if (software_) {
+            // Output directions of the picture's x axis and of its downward y axis.
+            int right = upright ? (world.a < 0 ? 1 : 0) : (world.b > 0 ? 3 : 2);
+            int down = upright ? (world.d < 0 ? 3 : 2) : (world.c > 0 ? 1 : 0);
+            if (flipX) right ^= 1;
+            if (flipY) down ^= 1;
+            const int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
+            if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) return;
+            const bool tintCopy =
+                dw * dh <= kTintedCopyPixels && (tint.r != 255 || tint.g != 255 || tint.b != 255);
+            const bool same = right == 0 && down == 2 && dw == sr.w && dh == sr.h;
+            SDL_Texture* tex = nullptr;
+            Color4B mod = tint;
+            if (same && !tintCopy) {
+                tex = textureOf(name, *p);
+            } else {
+                const uint32_t t =
+                    tintCopy ? uint32_t{tint.r} << 16 | uint32_t{tint.g} << 8 | tint.b : 0xFFFFFF;
+                tex = copyOf(CopyKey{name, sr.x, sr.y, sr.w, sr.h, dw, dh, right, down, t}, *p);
+                if (tintCopy) mod.r = mod.g = mod.b = 255;
+                sr = SDL_Rect{0, 0, dw, dh};
+            }
+            if (!tex) return;
+            dst = SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(dw),
+                            static_cast<float>(dh)};
+            SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(tex, mod.a);
+            SDL_SetTextureBlendMode(tex, mode);
+            SDL_RenderCopyF(r_, tex, &sr, &dst);
+            return;
+        }
+        SDL_Texture* tex = textureOf(name, *p);
+        if (!tex) return;
         int flip = SDL_FLIP_NONE;
         if (flipX != (world.a < 0)) flip |= SDL_FLIP_HORIZONTAL;
         if (flipY != (world.d < 0)) flip |= SDL_FLIP_VERTICAL;
-        SDL_Texture* tex = p->texture;
-        SDL_BlendMode mode = additive_                      ? SDL_BLENDMODE_ADD
-                             : (p->opaque && tint.a == 255) ? SDL_BLENDMODE_NONE
-                                                            : SDL_BLENDMODE_BLEND;
-        int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
-        if (software_ && p->surface && dw > 0 && dh > 0 && dw <= 4096 && dh <= 4096 &&
-            (dw != sr.w || dh != sr.h)) {
-            if (SDL_Texture* scaled = scaledCopy(name, *p, sr, dw, dh)) {
-                tex = scaled;
-                sr = SDL_Rect{0, 0, dw, dh};
-                dst.x = std::round(dst.x);
-                dst.y = std::round(dst.y);
-                dst.w = static_cast<float>(dw);
-                dst.h = static_cast<float>(dh);
-            }
-        }
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex, tint.a);
         SDL_SetTextureBlendMode(tex, mode);
         SDL_RenderCopyExF(r_, tex, &sr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
+    SDL_Texture* tex = textureOf(name, *p);
+    if (!tex) return;
     float u0 = s.origin.x / p->w, u1 = (s.origin.x + s.size.width) / p->w;
     float vt = s.origin.y / p->h, vb = (s.origin.y + s.size.height) / p->h;
     if (flipX) std::swap(u0, u1);
@@ -279,10 +451,10 @@ void SdlRenderer::drawPicture(const std::string& name, const Affine& world, Size
     Vec2 c[4] = {out(world, {0, 0}), out(world, {box.width, 0}), out(world, {box.width, box.height}),
                  out(world, {0, box.height})};
     SDL_Color k = sdlColor(tint);
-    SDL_SetTextureColorMod(p->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(p->texture, 255);
-    SDL_SetTextureBlendMode(p->texture, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    quad(c, {k, k, k, k}, p->texture, {u0, vb, u1, vb, u1, vt, u0, vt});
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    quad(c, {k, k, k, k}, tex, {u0, vb, u1, vb, u1, vt, u0, vt});
 }
 
 void SdlRenderer::drawRect(const Affine& world, Rect r, Color4B color) {
@@ -346,19 +518,13 @@ void SdlRenderer::drawText(const std::string& text, const std::string& fontName,
                 logOnce("text cannot be drawn: %s", TTF_GetError());
             }
         }
-        if (texts_.size() >= kMaxTexts) {  // forget the least recently drawn
-            auto old = texts_.find(textAge_.back());
-            if (old != texts_.end()) {
-                if (old->second.texture) SDL_DestroyTexture(old->second.texture);
-                texts_.erase(old);
-            }
-            textAge_.pop_back();
-        }
-        textAge_.push_front(key);
-        img.age = textAge_.begin();
+        img.used = frame_;
+        bytes_ += pixelBytes(img.w, img.h);
         it = texts_.emplace(key, img).first;
+        fitCaches();
+        it = texts_.find(key);
     } else {
-        textAge_.splice(textAge_.begin(), textAge_, it->second.age);
+        it->second.used = frame_;
     }
     const TextImage& img = it->second;
     if (!img.texture) return;
@@ -377,7 +543,15 @@ void SdlRenderer::drawPolygon(const Affine& world, const std::vector<Vec2>& poin
     std::vector<Vec2> design;
     design.reserve(points.size());
     for (Vec2 p : points) design.push_back(world.apply(p));
-    if (fill.a > 0 && points.size() >= 3) triangles(design, triangulate(design), sdlColor(fill));
+    if (fill.a > 0 && points.size() == 4 && isUprightRect(design)) {
+        Vec2 a = view_.toOutput(design[0]), b = view_.toOutput(design[2]);
+        SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        SDL_Color c = sdlColor(fill);
+        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(r_, &dst);
+    } else if (fill.a > 0 && points.size() >= 3) {
+        triangles(design, triangulate(design), sdlColor(fill));
+    }
     if (borderWidth > 0 && border.a > 0) {
         float half = borderWidth * scaleOf(world) / 2;
         for (size_t i = 0; i < design.size(); ++i) {
