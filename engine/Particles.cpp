@@ -10,13 +10,13 @@
 
 namespace ph {
 namespace {
-float spread() {
-    return static_cast<float>(random01() * 2 - 1);
+// base + var * u, u uniform in [-1, 1); no draw when there is no variance.
+float vary(float base, float var) {
+    return var == 0 ? base : base + var * static_cast<float>(effectRandom01() * 2 - 1);
 }
 Color4F vary(Color4F c, Color4F v) {
     auto k = [](float x) { return std::clamp(x, 0.0f, 1.0f); };
-    return {k(c.r + v.r * spread()), k(c.g + v.g * spread()), k(c.b + v.b * spread()),
-            k(c.a + v.a * spread())};
+    return {k(vary(c.r, v.r)), k(vary(c.g, v.g)), k(vary(c.b, v.b)), k(vary(c.a, v.a))};
 }
 }  // namespace
 
@@ -71,14 +71,13 @@ void ParticleSystem::onEnter() {
 
 void ParticleSystem::emit() {
     constexpr float pi = std::numbers::pi_v<float>;
-    float a = (angle_ + angleVar_ * spread()) * pi / 180;
-    float sp = speed_ + speedVar_ * spread();
-    float life = std::max(0.05f, life_ + lifeVar_ * spread());
-    float s0 = std::max(0.0f, startSize_ + startSizeVar_ * spread());
-    particles_.push_back({Vec2(posVar_.x * spread(), posVar_.y * spread()),
-                          Vec2(std::cos(a) * sp, std::sin(a) * sp), life, life, s0,
-                          endSize_ < 0 ? s0 : endSize_, vary(startColor_, startColorVar_),
-                          vary(endColor_, endColorVar_)});
+    float a = vary(angle_, angleVar_) * pi / 180;
+    float sp = vary(speed_, speedVar_);
+    float life = std::max(0.05f, vary(life_, lifeVar_));
+    float s0 = std::max(0.0f, vary(startSize_, startSizeVar_));
+    particles_.push_back(
+        {Vec2(vary(0, posVar_.x), vary(0, posVar_.y)), Vec2(std::cos(a) * sp, std::sin(a) * sp), life, life,
+         s0, endSize_ < 0 ? s0 : endSize_, vary(startColor_, startColorVar_), vary(endColor_, endColorVar_)});
 }
 
 void ParticleSystem::update(float dt) {
