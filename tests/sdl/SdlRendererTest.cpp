@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -245,4 +246,94 @@ TEST(AssetFolder, HeadlessAndWindowSeeTheSamePictureSizes) {
         ++checked;
     }
     EXPECT_GT(checked, 300);
+}
+
+// A folder of small pictures: "quad.png" with a colour in each quarter, and plain squares "sq<i>.png".
+class CachedCopies : public SoftwareDraw {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("ph-sdl-copies-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        Uint32* px = static_cast<Uint32*>(s->pixels);
+        const int stride = s->pitch / 4;
+        px[0] = 0xFFFF0000;           // top left red
+        px[1] = 0xFF00FF00;           // top right green
+        px[stride] = 0xFF0000FF;      // bottom left blue
+        px[stride + 1] = 0xFFFFFFFF;  // bottom right white
+        IMG_SavePNG(s, (dir_ / "quad.png").c_str());
+        SDL_FreeSurface(s);
+        for (int i = 0; i < 12; ++i) {
+            SDL_Surface* q = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(q, nullptr, 0xFF808080);
+            IMG_SavePNG(q, (dir_ / ("sq" + std::to_string(i) + ".png")).c_str());
+            SDL_FreeSurface(q);
+        }
+        FileUtils::getInstance().setAssetRoot(dir_.string());
+        open(540, 960);
+    }
+    void TearDown() override {
+        SoftwareDraw::TearDown();
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(CachedCopies, TurnsAndFlipsPutEachQuarterWhereTheTransformSays) {
+    struct Case {
+        const char* what;
+        Affine world;
+        bool flipX, flipY;
+    };
+    const float k = 40;  // the 2 x 2 picture drawn 40 times larger
+    const Case cases[] = {
+        {"upright", {k, 0, 0, k, 200, 200}, false, false},
+        {"quarter turn anticlockwise", {0, k, -k, 0, 300, 200}, false, false},
+        {"quarter turn clockwise", {0, -k, k, 0, 200, 400}, false, false},
+        {"half turn", {-k, 0, 0, -k, 300, 400}, false, false},
+        {"mirrored", {-k, 0, 0, k, 300, 600}, false, false},
+        {"flipped in x", {k, 0, 0, k, 200, 600}, true, false},
+        {"quarter turn, flipped in y", {0, k, -k, 0, 300, 800}, false, true},
+    };
+    // Picture-local centres of each quarter (y up: the top row is at y 1.5) and the colour there.
+    struct Quarter {
+        Vec2 at;
+        Uint8 r, g, b;
+    };
+    const Quarter quarters[] = {{{0.5f, 1.5f}, 255, 0, 0},
+                                {{1.5f, 1.5f}, 0, 255, 0},
+                                {{0.5f, 0.5f}, 0, 0, 255},
+                                {{1.5f, 0.5f}, 255, 255, 255}};
+    for (const auto& c : cases) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_RenderClear(sdl_);
+        r_->drawPicture("quad.png", c.world, Size(2, 2), nullptr, Color4B(255, 255, 255, 255), c.flipX,
+                        c.flipY);
+        for (const auto& q : quarters) {
+            Vec2 local(c.flipX ? 2 - q.at.x : q.at.x, c.flipY ? 2 - q.at.y : q.at.y);
+            Vec2 d = c.world.apply(local);
+            SDL_Color got = atDesign(d.x, d.y);
+            EXPECT_EQ(got.a, 255) << c.what;
+            EXPECT_NEAR(got.r, q.r, 40) << c.what << " at " << q.at.x << "," << q.at.y;
+            EXPECT_NEAR(got.g, q.g, 40) << c.what << " at " << q.at.x << "," << q.at.y;
+            EXPECT_NEAR(got.b, q.b, 40) << c.what << " at " << q.at.x << "," << q.at.y;
+        }
+    }
+}
+
+TEST_F(CachedCopies, HeldPixelsStayWithinTheLimitAndTheFramesOwnPicturesStay) {
+    // each square is 4 KB, each copy at twice the size 16 KB: a limit of 48 KB holds two frames' worth
+    r_->setCacheLimit(48 << 10);
+    for (int frame = 0; frame < 24; ++frame) {
+        r_->begin(Viewport::fit(540, 960));
+        for (int i = 0; i < 2; ++i) {
+            const std::string name = "sq" + std::to_string((frame * 2 + i) % 12) + ".png";
+            r_->drawPicture(name, Affine{2, 0, 0, 2, 10.0f + 80 * i, 10}, Size(32, 32), nullptr,
+                            Color4B(255, 255, 255, 255), false, false);
+        }
+        EXPECT_LE(r_->cacheBytes(), r_->cacheLimit()) << "frame " << frame;
+        // what this frame drew is still there
+        EXPECT_EQ(at(10 + 32, 960 - 10 - 32).r, 128) << "frame " << frame;
+    }
+    EXPECT_GT(r_->cacheBytes(), 0u);
 }
