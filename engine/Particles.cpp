@@ -105,7 +105,7 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::draw(Renderer& r, const Affine& world) {
     if (texture_.empty()) return;
     float o = static_cast<float>(getDisplayedOpacity()) / 255.0f;
-    if (additive_) r.setAdditive(true);
+    squares_.clear();
     for (auto& p : particles_) {
         float k = 1 - p.life / p.total;
         float s = p.size0 + (p.size1 - p.size0) * k;
@@ -114,11 +114,12 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
         };
         Color4B c(mix(p.c0.r, p.c1.r), mix(p.c0.g, p.c1.g), mix(p.c0.b, p.c1.b),
                   static_cast<uint8_t>(mix(p.c0.a, p.c1.a) * o));
-        Affine at = world;
-        at.tx = world.a * (p.pos.x - s / 2) + world.c * (p.pos.y - s / 2) + world.tx;
-        at.ty = world.b * (p.pos.x - s / 2) + world.d * (p.pos.y - s / 2) + world.ty;
-        r.drawPicture(texture_, at, Size(s, s), nullptr, c, false, false);
+        if (c.a == 0 || s <= 0) continue;
+        squares_.push_back({p.pos.x - s / 2, p.pos.y - s / 2, s, c});
     }
+    if (squares_.empty()) return;
+    if (additive_) r.setAdditive(true);
+    r.drawSquares(texture_, world, squares_);
     if (additive_) r.setAdditive(false);
 }
 

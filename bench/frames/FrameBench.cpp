@@ -1,8 +1,9 @@
 // Per-frame cost of the busiest real screens (p50 / p95 / worst), headless and in a software-drawn window,
 // growth of the engine's timer, action and listener lists, and one closing table of figure, goal, measured.
 //
-//   bench_frames [--window] [--quick] [--extra FILE]
-// --window adds the window figures (needs a display); --extra adds "figure|goal|measured|limit" lines.
+//   bench_frames [--window] [--quick] [--only TEXT] [--extra FILE]
+// --window adds the window figures (needs a display); --only keeps the screens whose name holds TEXT and
+// skips the growth figures; --extra adds "figure|goal|measured|limit" lines.
 #include <unistd.h>
 
 #include <algorithm>
@@ -121,6 +122,11 @@ ph::Vec2 flowCentre(int cell) {
     ph::Vec2 p;
     flowCellCentre(9, 540, 960, cell, p.x, p.y);
     return p;
+}
+
+const char* onlyScreens = nullptr;
+bool wanted(const char* name) {
+    return !onlyScreens || std::strstr(name, onlyScreens);
 }
 
 HRGameLayer* hrLayer = nullptr;
@@ -328,6 +334,7 @@ void headless(bool quick) {
     CountingRenderer r;
     auto& d = ph::SceneDirector::getInstance();
     for (auto& s : screens()) {
+        if (!wanted(s.name)) continue;
         d.setRenderer(&r);
         Stats st = statsOf(run(
             s, [&] { d.mainLoop(kDt); }, quick ? s.frames / 4 : s.frames));
@@ -353,7 +360,7 @@ void window(bool quick) {
         const double goal = scale == 1 ? 4 : 10;
         auto& d = ph::SceneDirector::getInstance();
         for (auto& s : screens()) {
-            if (!s.busiest) continue;
+            if (!s.busiest || !wanted(s.name)) continue;
             auto frame = [&] {
                 w.pollEvents();
                 d.mainLoop(kDt);
@@ -490,11 +497,12 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--window")) withWindow = true;
         if (!std::strcmp(argv[i], "--quick")) quick = true;
         if (!std::strcmp(argv[i], "--extra") && i + 1 < argc) extraFile = argv[++i];
+        if (!std::strcmp(argv[i], "--only") && i + 1 < argc) onlyScreens = argv[++i];
     }
     ph::Log::setEcho(false);
     ph::FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
     headless(quick);
-    engineGrowth();
+    if (!onlyScreens) engineGrowth();
     if (withWindow) window(quick);
     if (extraFile) extra(extraFile);
     ph::SettingsStore::getInstance().close();

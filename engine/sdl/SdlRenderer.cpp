@@ -3,6 +3,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -100,7 +104,7 @@ std::vector<int> triangulate(const std::vector<Vec2>& p) {
     return out;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r) : r_(r) {
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* drawnInto) : r_(r), drawnInto_(drawnInto) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (!TTF_WasInit() && TTF_Init() != 0) log("text cannot be drawn: %s", TTF_GetError());
@@ -124,8 +128,10 @@ void SdlRenderer::clearCaches() {
         if (p.surface) SDL_FreeSurface(p.surface);
     }
     pictures_.clear();
-    for (auto& [key, c] : copies_)
+    for (auto& [key, c] : copies_) {
         if (c.texture) SDL_DestroyTexture(c.texture);
+        if (c.surface) SDL_FreeSurface(c.surface);
+    }
     copies_.clear();
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
@@ -135,7 +141,8 @@ void SdlRenderer::clearCaches() {
 
 size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
     size_t h = std::hash<std::string>()(k.name);
-    for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.right * 4 + k.down, static_cast<int>(k.tint)})
+    for (int v :
+         {k.sx, k.sy, k.sw, k.sh, k.w, k.h, (k.right * 4 + k.down) * 2 + k.pixels, static_cast<int>(k.tint)})
         h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(v));
     return h;
 }
@@ -171,6 +178,7 @@ void SdlRenderer::dropUnused(unsigned long before) {
             continue;
         }
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.surface) SDL_FreeSurface(it->second.surface);
         bytes_ -= it->second.bytes;
         it = copies_.erase(it);
     }
@@ -315,67 +323,242 @@ void SdlRenderer::triangles(const std::vector<Vec2>& pts, const std::vector<int>
 }
 
 // A copy of part of a picture scaled to w x h output pixels, turned by quarter turns or flipped as the
-// axes say, and tinted; made once and drawn after as a plain copy.
-SDL_Texture* SdlRenderer::copyOf(const CopyKey& k, Picture& p) {
-    auto it = copies_.find(k);
-    if (it != copies_.end()) {
-        it->second.used = frame_;
-        return it->second.texture;
-    }
+// axes say, and tinted.
+SDL_Surface* SdlRenderer::makeCopy(const CopyKey& k, Picture& p) {
     SDL_Surface* src = surfaceOf(k.name, p);
     if (!src) return nullptr;
     const bool across = k.right <= 1;  // the picture's x axis runs along the output's x axis
     const int W = across ? k.w : k.h, H = across ? k.h : k.w;
     SDL_Surface* upright = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Rect sr{k.sx, k.sy, k.sw, k.sh};
-    SDL_Texture* tex = nullptr;
-    if (upright && SDL_SoftStretchLinear(src, &sr, upright, nullptr) == 0) {
-        SDL_Surface* out = upright;
-        if (!(k.right == 0 && k.down == 2)) {
-            out = SDL_CreateRGBSurfaceWithFormat(0, k.w, k.h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (out) {
-                auto row = [](SDL_Surface* s, int y) {
-                    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-                };
-                for (int y = 0; y < k.h; ++y) {
-                    Uint32* d = row(out, y);
-                    for (int x = 0; x < k.w; ++x) {
-                        int iu, iv;
-                        if (across) {
-                            iu = k.right == 0 ? x : W - 1 - x;
-                            iv = k.down == 2 ? y : H - 1 - y;
-                        } else {
-                            iu = k.right == 2 ? y : W - 1 - y;
-                            iv = k.down == 0 ? x : H - 1 - x;
-                        }
-                        d[x] = row(upright, iv)[iu];
-                    }
-                }
-            }
-        }
-        if (out && k.tint != 0xFFFFFF) {
-            const Uint32 tr = k.tint >> 16 & 0xFF, tg = k.tint >> 8 & 0xFF, tb = k.tint & 0xFF;
-            for (int y = 0; y < out->h; ++y) {
-                Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-                for (int x = 0; x < out->w; ++x) {
-                    Uint32 c = d[x];
-                    d[x] = (c & 0xFF000000u) | ((c >> 16 & 0xFF) * tr / 255) << 16 |
-                           ((c >> 8 & 0xFF) * tg / 255) << 8 | (c & 0xFF) * tb / 255;
-                }
-            }
-        }
+    if (!upright || SDL_SoftStretchLinear(src, &sr, upright, nullptr) != 0) {
+        if (upright) SDL_FreeSurface(upright);
+        return nullptr;
+    }
+    SDL_Surface* out = upright;
+    if (!(k.right == 0 && k.down == 2)) {
+        out = SDL_CreateRGBSurfaceWithFormat(0, k.w, k.h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (out) {
-            tex = SDL_CreateTextureFromSurface(r_, out);
-            if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-            if (out != upright) SDL_FreeSurface(out);
+            auto row = [](SDL_Surface* s, int y) {
+                return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            };
+            for (int y = 0; y < k.h; ++y) {
+                Uint32* d = row(out, y);
+                for (int x = 0; x < k.w; ++x) {
+                    int iu, iv;
+                    if (across) {
+                        iu = k.right == 0 ? x : W - 1 - x;
+                        iv = k.down == 2 ? y : H - 1 - y;
+                    } else {
+                        iu = k.right == 2 ? y : W - 1 - y;
+                        iv = k.down == 0 ? x : H - 1 - x;
+                    }
+                    d[x] = row(upright, iv)[iu];
+                }
+            }
+        }
+        SDL_FreeSurface(upright);
+    }
+    if (out && k.tint != 0xFFFFFF) {
+        const Uint32 tr = k.tint >> 16 & 0xFF, tg = k.tint >> 8 & 0xFF, tb = k.tint & 0xFF;
+        for (int y = 0; y < out->h; ++y) {
+            Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < out->w; ++x) {
+                Uint32 c = d[x];
+                d[x] = (c & 0xFF000000u) | ((c >> 16 & 0xFF) * tr / 255) << 16 |
+                       ((c >> 8 & 0xFF) * tg / 255) << 8 | (c & 0xFF) * tb / 255;
+            }
         }
     }
-    if (upright) SDL_FreeSurface(upright);
-    Copy c{tex, tex ? pixelBytes(k.w, k.h) : 0, frame_};
+    return out;
+}
+
+namespace {
+// Colour channels multiplied by alpha, as hand blending wants them.
+void premultiply(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 c = d[x], a = c >> 24;
+            d[x] = a << 24 | ((c >> 16 & 0xFF) * a / 255) << 16 | ((c >> 8 & 0xFF) * a / 255) << 8 |
+                   (c & 0xFF) * a / 255;
+        }
+    }
+}
+// Per row: the first and past-last pixel that is not fully transparent (0, 0 for an empty row).
+std::vector<uint16_t> spansOf(const SDL_Surface* s) {
+    std::vector<uint16_t> spans;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        int a = 0, b = s->w;
+        while (a < b && !(row[a] >> 24)) ++a;
+        while (b > a && !(row[b - 1] >> 24)) --b;
+        spans.push_back(static_cast<uint16_t>(a));
+        spans.push_back(static_cast<uint16_t>(b));
+    }
+    return spans;
+}
+// Two channels of a pixel at once (bits 0-7 and 16-23) times k / 256, k in 0..256.
+inline Uint32 scaledPair(Uint32 pair, Uint32 k) {
+    return (pair * k >> 8) & 0x00FF00FF;
+}
+// The visible part of a premultiplied copy blended into 32-bit pixels with 8-bit channels at the same
+// places, the copy's alpha scaled by `alpha`: source over, or added.
+void blendInto(Uint32* dst, int dstPitch, const SDL_Surface* src, const std::vector<uint16_t>& spans, int sx,
+               int sy, int w, int h, unsigned alpha, bool add) {
+    const Uint32 m = alpha + (alpha >> 7);
+    for (int y = 0; y < h; ++y) {
+        const Uint32* s =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + (sy + y) * src->pitch) +
+            sx;
+        Uint32* d = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(dst) + y * dstPitch);
+        const int from = std::max(0, spans[2 * (sy + y)] - sx),
+                  to = std::min(w, spans[2 * (sy + y) + 1] - sx);
+        if (add) {
+            for (int x = from; x < to; ++x) {
+                const Uint32 c = s[x], o = d[x];
+                const Uint32 rb = scaledPair(c & 0x00FF00FF, m), g = scaledPair(c >> 8 & 0xFF, m);
+                const Uint32 r = std::min<Uint32>(255, (o >> 16 & 0xFF) + (rb >> 16));
+                const Uint32 gg = std::min<Uint32>(255, (o >> 8 & 0xFF) + g);
+                const Uint32 b = std::min<Uint32>(255, (o & 0xFF) + (rb & 0xFF));
+                d[x] = (o & 0xFF000000u) | r << 16 | gg << 8 | b;
+            }
+            continue;
+        }
+        int x = from;
+#ifdef __SSE2__
+        // Four pixels at a time, the same arithmetic as below in 16-bit lanes.
+        const __m128i zero = _mm_setzero_si128(), mm = _mm_set1_epi16(static_cast<short>(m)),
+                      full = _mm_set1_epi16(256);
+        auto over = [&](__m128i src, __m128i out) {
+            src = _mm_srli_epi16(_mm_mullo_epi16(src, mm), 8);
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+            __m128i k = _mm_sub_epi16(full, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
+            return _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(out, k), 8));
+        };
+        for (; x + 4 <= to; x += 4) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            const __m128i lo = over(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(o, zero));
+            const __m128i hi = over(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(o, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < to; ++x) {
+            const Uint32 c = s[x], o = d[x];
+            const Uint32 sc = scaledPair(c & 0x00FF00FF, m) | scaledPair(c >> 8 & 0x00FF00FF, m) << 8;
+            const Uint32 a = sc >> 24, k = 256 - (a + (a >> 7));
+            d[x] = sc + (scaledPair(o & 0x00FF00FF, k) | scaledPair(o >> 8 & 0x00FF00FF, k) << 8);
+        }
+    }
+}
+bool channelsAsArgb(const SDL_PixelFormat* f) {
+    return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000 && f->Gmask == 0x0000FF00 &&
+           f->Bmask == 0x000000FF;
+}
+}  // namespace
+
+// The copy for the key, made once: a texture, or for hand blending the surface itself.
+SdlRenderer::Copy* SdlRenderer::cachedCopy(const CopyKey& k, Picture& p) {
+    auto it = copies_.find(k);
+    if (it != copies_.end()) {
+        it->second.used = frame_;
+        return &it->second;
+    }
+    Copy c;
+    c.used = frame_;
+    if (SDL_Surface* made = makeCopy(k, p)) {
+        if (k.pixels) {
+            premultiply(made);
+            c.surface = made;
+            c.spans = spansOf(made);
+        } else {
+            c.texture = SDL_CreateTextureFromSurface(r_, made);
+            if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(made);
+        }
+    }
+    c.bytes = c.texture || c.surface ? pixelBytes(k.w, k.h) : 0;
     bytes_ += c.bytes;
-    copies_.emplace(k, c);
-    fitCaches();
-    return tex;
+    it = copies_.emplace(k, c).first;
+    Copy* kept = &it->second;
+    fitCaches();  // never drops what this frame drew
+    return kept;
+}
+
+SDL_Texture* SdlRenderer::copyOf(const CopyKey& k, Picture& p) {
+    return cachedCopy(k, p)->texture;
+}
+
+void SdlRenderer::drawSquares(const std::string& name, const Affine& world,
+                              const std::vector<Square>& squares) {
+    SDL_Texture* target = software_ ? SDL_GetRenderTarget(r_) : nullptr;
+    SDL_Surface* surface = nullptr;
+    if (software_ && !target) {
+        SDL_Window* w = SDL_RenderGetWindow(r_);
+        surface = drawnInto_ ? drawnInto_ : w ? SDL_GetWindowSurface(w) : nullptr;
+        if (surface && !channelsAsArgb(surface->format)) surface = nullptr;
+    }
+    if (name.empty() || world.b != 0 || world.c != 0 || (!target && !surface))
+        return Renderer::drawSquares(name, world, squares);
+    Picture* p = picture(name);
+    if (!p || p->missing) return;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(r_, &outW, &outH);
+    SDL_Rect clip{0, 0, outW, outH};
+    if (!clips_.empty() && !SDL_IntersectRect(&clips_.back(), &clip, &clip)) return;
+    const int right = world.a < 0 ? 1 : 0, down = world.d < 0 ? 3 : 2;
+    placed_.clear();
+    SDL_Rect region{0, 0, 0, 0};
+    for (const Square& q : squares) {
+        if (q.tint.a == 0 || q.size <= 0) continue;
+        // Placed and rounded as a single picture of this size would be.
+        Vec2 a = out(world, {q.x, q.y}), b = out(world, {q.x + q.size, q.y + q.size});
+        const int dw = static_cast<int>(std::lround(std::fabs(b.x - a.x)));
+        const int dh = static_cast<int>(std::lround(std::fabs(b.y - a.y)));
+        if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) continue;
+        SDL_Rect dst{static_cast<int>(std::round(std::min(a.x, b.x))),
+                     static_cast<int>(std::round(std::min(a.y, b.y))), dw, dh};
+        SDL_Rect seen;
+        if (!SDL_IntersectRect(&dst, &clip, &seen)) continue;
+        const uint32_t tint = uint32_t{q.tint.r} << 16 | uint32_t{q.tint.g} << 8 | q.tint.b;
+        Copy* c = cachedCopy(CopyKey{name, 0, 0, p->w, p->h, dw, dh, right, down, tint, true}, *p);
+        if (!c->surface) continue;
+        placed_.push_back({seen, c, seen.x - dst.x, seen.y - dst.y, q.tint.a});
+        if (region.w == 0)
+            region = seen;
+        else
+            SDL_UnionRect(&region, &seen, &region);
+    }
+    if (placed_.empty()) return;
+    SDL_RenderFlush(r_);  // what was drawn before lies below
+    Uint32* pixels = nullptr;
+    int pitch = 0;
+    if (surface) {
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        pixels = static_cast<Uint32*>(surface->pixels);
+        pitch = surface->pitch;
+    } else {
+        readBack_.resize(static_cast<size_t>(region.w) * region.h);
+        pitch = region.w * 4;
+        if (SDL_RenderReadPixels(r_, &region, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), pitch) != 0) return;
+        pixels = readBack_.data() - (static_cast<ptrdiff_t>(region.y) * region.w + region.x);
+    }
+    for (const Placed& q : placed_)
+        blendInto(reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) + q.at.y * pitch) + q.at.x,
+                  pitch, q.copy->surface, q.copy->spans, q.sx, q.sy, q.at.w, q.at.h, q.alpha, additive_);
+    if (surface) {
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        return;
+    }
+    // A target texture: the blended part goes back in the texture's own format.
+    Uint32 format = 0;
+    SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+    if (format != SDL_PIXELFORMAT_ARGB8888)
+        SDL_ConvertPixels(region.w, region.h, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), pitch, format,
+                          readBack_.data(), pitch);
+    SDL_UpdateTexture(target, &region, readBack_.data(), pitch);
 }
 
 void SdlRenderer::drawPicture(const std::string& name, const Affine& world, Size box, const Rect* src,
@@ -418,7 +601,7 @@ void SdlRenderer::drawPicture(const std::string& name, const Affine& world, Size
             } else {
                 const uint32_t t =
                     tintCopy ? uint32_t{tint.r} << 16 | uint32_t{tint.g} << 8 | tint.b : 0xFFFFFF;
-                tex = copyOf(CopyKey{name, sr.x, sr.y, sr.w, sr.h, dw, dh, right, down, t}, *p);
+                tex = copyOf(CopyKey{name, sr.x, sr.y, sr.w, sr.h, dw, dh, right, down, t, false}, *p);
                 if (tintCopy) mod.r = mod.g = mod.b = 255;
                 sr = SDL_Rect{0, 0, dw, dh};
             }

@@ -16,7 +16,8 @@ namespace ph {
 
 class SdlRenderer : public Renderer {
   public:
-    explicit SdlRenderer(SDL_Renderer* r);
+    // drawnInto: the surface a software renderer made with SDL_CreateSoftwareRenderer draws into.
+    explicit SdlRenderer(SDL_Renderer* r, SDL_Surface* drawnInto = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -36,6 +37,9 @@ class SdlRenderer : public Renderer {
     void drawPicture(const std::string& picture, const Affine& world, Size box, const Rect* src, Color4B tint,
                      bool flipX, bool flipY) override;
     void setAdditive(bool on) override { additive_ = on; }
+    // The software renderer blends the squares straight into the output's pixels.
+    void drawSquares(const std::string& picture, const Affine& world,
+                     const std::vector<Square>& squares) override;
     void drawRect(const Affine& world, Rect r, Color4B color) override;
     void drawGradient(const Affine& world, Rect r, Color4B start, Color4B end, Vec2 direction) override;
     void drawText(const std::string& text, const std::string& font, float fontSize, const Affine& world,
@@ -66,6 +70,7 @@ class SdlRenderer : public Renderer {
         int sx, sy, sw, sh, w, h;
         int right, down;  // where the picture's x and y axes point in the output (0..3: +x, -x, +y, -y)
         uint32_t tint;
+        bool pixels;  // kept as a surface for blending by hand, not as a texture
         bool operator==(const CopyKey&) const = default;
     };
     struct CopyKeyHash {
@@ -73,6 +78,8 @@ class SdlRenderer : public Renderer {
     };
     struct Copy {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* surface = nullptr;
+        std::vector<uint16_t> spans;  // per row of the surface: first and past-last pixel not transparent
         size_t bytes = 0;
         unsigned long used = 0;
     };
@@ -84,6 +91,8 @@ class SdlRenderer : public Renderer {
     Picture* picture(const std::string& name);
     SDL_Texture* textureOf(const std::string& name, Picture& p);
     SDL_Surface* surfaceOf(const std::string& name, Picture& p);
+    SDL_Surface* makeCopy(const CopyKey& key, Picture& p);
+    Copy* cachedCopy(const CopyKey& key, Picture& p);
     SDL_Texture* copyOf(const CopyKey& key, Picture& p);
     void fitCaches();
     void dropUnused(unsigned long before);
@@ -93,6 +102,7 @@ class SdlRenderer : public Renderer {
     Vec2 out(const Affine& world, Vec2 local) const { return view_.toOutput(world.apply(local)); }
 
     SDL_Renderer* r_;
+    SDL_Surface* drawnInto_;
     Viewport view_;
     std::unordered_map<std::string, Picture> pictures_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
@@ -101,6 +111,14 @@ class SdlRenderer : public Renderer {
     std::unordered_map<CopyKey, Copy, CopyKeyHash> copies_;
     bool software_ = false;
     std::vector<SDL_Rect> clips_;
+    struct Placed {
+        SDL_Rect at;  // visible part, output pixels
+        const Copy* copy;
+        int sx, sy;  // where the visible part starts in the copy
+        Uint8 alpha;
+    };
+    std::vector<Placed> placed_;
+    std::vector<Uint32> readBack_;
     std::string systemFont_;
     size_t bytes_ = 0, limit_ = size_t{24} << 20;
     unsigned long frame_ = 0;

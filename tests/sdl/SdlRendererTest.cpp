@@ -337,3 +337,67 @@ TEST_F(CachedCopies, HeldPixelsStayWithinTheLimitAndTheFramesOwnPicturesStay) {
     }
     EXPECT_GT(r_->cacheBytes(), 0u);
 }
+
+// Squares blended by hand (straight into the surface, or into a target texture) look as the same
+// pictures drawn one by one through SDL do.
+TEST(SoftwareSquares, BlendedByHandAsDrawnOneByOne) {
+    FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+    ASSERT_TRUE(FileUtils::getInstance().pictureSize("star/game/star.png").has_value());
+    std::vector<Renderer::Square> squares;
+    for (int i = 0; i < 40; ++i)  // overlapping, of many sizes, tints and opacities, some off the edge
+        squares.push_back({-20.0f + i * 13.7f, 60.0f + (i % 7) * 11.3f, 3.0f + i % 25,
+                           Color4B(static_cast<uint8_t>(90 + i * 4), static_cast<uint8_t>(255 - i * 5), 200,
+                                   static_cast<uint8_t>(i * 37 % 256))});
+    enum Way { OneByOne, Surface, Target, Without };
+    struct Case {
+        bool additive, clipped;
+        float scale;
+    };
+    for (Case c :
+         {Case{false, false, 1}, Case{true, false, 1}, Case{false, true, 1}, Case{false, false, 2}}) {
+        std::vector<Uint32> pixels[4];
+        const int w = static_cast<int>(540 * c.scale), h = static_cast<int>(960 * c.scale);
+        for (Way way : {OneByOne, Surface, Target, Without}) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
+            ASSERT_NE(sdl, nullptr);
+            SDL_Texture* target = nullptr;
+            if (way == Target) {
+                target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+                SDL_SetRenderTarget(sdl, target);
+            }
+            {
+                SdlRenderer r(sdl, way == Surface ? s : nullptr);
+                r.begin(Viewport::fit(w, h));
+                r.drawRect(Affine{}, Rect(0, 0, 540, 100), Color4B(40, 80, 160, 255));
+                r.drawRect(Affine{}, Rect(0, 100, 540, 60), Color4B(200, 30, 30, 128));
+                if (c.clipped) r.pushClip(Affine{}, Rect(50, 70, 300, 50));
+                r.setAdditive(c.additive);
+                Affine world{1, 0, 0, 1, 0, 0};
+                if (way == OneByOne) r.Renderer::drawSquares("star/game/star.png", world, squares);
+                if (way == Surface || way == Target) r.drawSquares("star/game/star.png", world, squares);
+                r.setAdditive(false);
+                if (c.clipped) r.popClip();
+                r.drawRect(Affine{}, Rect(0, 140, 100, 30), Color4B(0, 255, 0, 255));  // drawn after, on top
+                pixels[way].resize(static_cast<size_t>(w) * h);
+                ASSERT_EQ(
+                    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels[way].data(), w * 4),
+                    0);
+            }
+            if (target) SDL_DestroyTexture(target);
+            SDL_DestroyRenderer(sdl);
+            SDL_FreeSurface(s);
+        }
+        size_t changed = 0;
+        for (size_t i = 0; i < pixels[0].size(); ++i) {
+            for (Way way : {Surface, Target})
+                for (int shift : {0, 8, 16}) {
+                    int a = pixels[OneByOne][i] >> shift & 0xFF, b = pixels[way][i] >> shift & 0xFF;
+                    ASSERT_LE(std::abs(a - b), 3) << "pixel " << i % w << "," << i / w << " way " << way
+                                                  << " additive " << c.additive << " scale " << c.scale;
+                }
+            changed += pixels[OneByOne][i] != pixels[Without][i];
+        }
+        EXPECT_GT(changed, 500u * c.scale * c.scale) << "the squares show";
+    }
+}
