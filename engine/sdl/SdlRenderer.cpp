@@ -640,13 +640,21 @@ void SdlRenderer::drawPicture(const std::string& name, const Affine& world, Size
     quad(c, {k, k, k, k}, tex, {u0, vb, u1, vb, u1, vt, u0, vt});
 }
 
+// An opaque colour replaces what is below: the same pixels as blending, without the arithmetic per pixel.
+void SdlRenderer::fill(const SDL_FRect& r, SDL_Color c) {
+    const bool replace = c.a == 255;
+    if (replace) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(r_, &r);
+    if (replace) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::drawRect(const Affine& world, Rect r, Color4B color) {
     if (color.a == 0 || r.size.width <= 0 || r.size.height <= 0) return;
     if (world.b == 0 && world.c == 0) {
         Vec2 a = out(world, r.origin), b = out(world, {r.maxX(), r.maxY()});
         SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-        SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(r_, &dst);
+        fill(dst, sdlColor(color));
         return;
     }
     Vec2 c[4] = {out(world, r.origin), out(world, {r.maxX(), r.minY()}), out(world, {r.maxX(), r.maxY()}),
@@ -717,6 +725,19 @@ void SdlRenderer::drawText(const std::string& text, const std::string& fontName,
     Vec2 c[4] = {out(world, {x0, y0}), out(world, {x0 + w, y0}), out(world, {x0 + w, y0 + h}),
                  out(world, {x0, y0 + h})};
     SDL_Color col = sdlColor(color);
+    if (software_ && world.b == 0 && world.c == 0) {
+        // Upright: the text image is already at output size, so a plain copy instead of geometry.
+        SDL_FRect dst{std::round(std::min(c[0].x, c[2].x)), std::round(std::min(c[0].y, c[2].y)),
+                      std::round(std::fabs(c[2].x - c[0].x)), std::round(std::fabs(c[2].y - c[0].y))};
+        SDL_SetTextureColorMod(img.texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(img.texture, col.a);
+        SDL_RenderCopyExF(r_, img.texture, nullptr, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>((world.a < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                                        (world.d < 0 ? SDL_FLIP_VERTICAL : 0)));
+        return;
+    }
+    SDL_SetTextureColorMod(img.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(img.texture, 255);
     quad(c, {col, col, col, col}, img.texture, {0, 1, 1, 1, 1, 0, 0, 0});
 }
 
@@ -729,9 +750,7 @@ void SdlRenderer::drawPolygon(const Affine& world, const std::vector<Vec2>& poin
     if (fill.a > 0 && points.size() == 4 && isUprightRect(design)) {
         Vec2 a = view_.toOutput(design[0]), b = view_.toOutput(design[2]);
         SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-        SDL_Color c = sdlColor(fill);
-        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(r_, &dst);
+        this->fill(dst, sdlColor(fill));
     } else if (fill.a > 0 && points.size() >= 3) {
         triangles(design, triangulate(design), sdlColor(fill));
     }

@@ -98,6 +98,7 @@ class SdlRenderer : public Renderer {
     void dropUnused(unsigned long before);
     TTF_Font* font(const std::string& file, int px);
     void quad(const Vec2 (&corners)[4], const SDL_Color (&colors)[4], SDL_Texture* tex, const float (&uv)[8]);
+    void fill(const SDL_FRect& r, SDL_Color c);
     void triangles(const std::vector<Vec2>& designPoints, const std::vector<int>& indices, SDL_Color color);
     Vec2 out(const Affine& world, Vec2 local) const { return view_.toOutput(world.apply(local)); }
 
