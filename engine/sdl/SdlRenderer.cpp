@@ -55,6 +55,14 @@ bool isUprightRect(const std::vector<Vec2>& p) {
     return (p[0].x == p[3].x && p[1].x == p[2].x && p[0].y == p[1].y && p[2].y == p[3].y) ||
            (p[0].y == p[3].y && p[1].y == p[2].y && p[0].x == p[1].x && p[2].x == p[3].x);
 }
+// Turns by whole quarters carry rounding noise (cos 90° is not 0 in floats); such entries count as 0.
+Affine snapped(const Affine& w) {
+    Affine s = w;
+    const float eps = 1e-5f * (std::fabs(w.a) + std::fabs(w.b) + std::fabs(w.c) + std::fabs(w.d));
+    for (float* v : {&s.a, &s.b, &s.c, &s.d})
+        if (std::fabs(*v) < eps) *v = 0;
+    return s;
+}
 float scaleOf(const Affine& w) {
     return std::sqrt(std::fabs(w.a * w.d - w.b * w.c));
 }
@@ -491,63 +499,48 @@ SDL_Texture* SdlRenderer::copyOf(const CopyKey& k, Picture& p) {
     return cachedCopy(k, p)->texture;
 }
 
-void SdlRenderer::drawSquares(const std::string& name, const Affine& world,
-                              const std::vector<Square>& squares) {
-    SDL_Texture* target = software_ ? SDL_GetRenderTarget(r_) : nullptr;
-    SDL_Surface* surface = nullptr;
-    if (software_ && !target) {
-        SDL_Window* w = SDL_RenderGetWindow(r_);
-        surface = drawnInto_ ? drawnInto_ : w ? SDL_GetWindowSurface(w) : nullptr;
-        if (surface && !channelsAsArgb(surface->format)) surface = nullptr;
-    }
-    if (name.empty() || world.b != 0 || world.c != 0 || (!target && !surface))
-        return Renderer::drawSquares(name, world, squares);
-    Picture* p = picture(name);
-    if (!p || p->missing) return;
+// The output's pixels when the software renderer draws into a surface that can be blended into by hand:
+// the window's or the given one, else a target texture (read back and written again).
+bool SdlRenderer::handTarget(SDL_Texture*& target, SDL_Surface*& surface) const {
+    target = nullptr;
+    surface = nullptr;
+    if (!software_) return false;
+    target = SDL_GetRenderTarget(r_);
+    if (target) return true;
+    SDL_Window* w = SDL_RenderGetWindow(r_);
+    surface = drawnInto_ ? drawnInto_ : w ? SDL_GetWindowSurface(w) : nullptr;
+    return surface && channelsAsArgb(surface->format);
+}
+
+// The part of the output drawing may reach now (the clip); false when nothing can be seen.
+bool SdlRenderer::visibleOutput(SDL_Rect& clip) const {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(r_, &outW, &outH);
-    SDL_Rect clip{0, 0, outW, outH};
-    if (!clips_.empty() && !SDL_IntersectRect(&clips_.back(), &clip, &clip)) return;
-    const int right = world.a < 0 ? 1 : 0, down = world.d < 0 ? 3 : 2;
-    placed_.clear();
-    SDL_Rect region{0, 0, 0, 0};
-    for (const Square& q : squares) {
-        if (q.tint.a == 0 || q.size <= 0) continue;
-        // Placed and rounded as a single picture of this size would be.
-        Vec2 a = out(world, {q.x, q.y}), b = out(world, {q.x + q.size, q.y + q.size});
-        const int dw = static_cast<int>(std::lround(std::fabs(b.x - a.x)));
-        const int dh = static_cast<int>(std::lround(std::fabs(b.y - a.y)));
-        if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) continue;
-        SDL_Rect dst{static_cast<int>(std::round(std::min(a.x, b.x))),
-                     static_cast<int>(std::round(std::min(a.y, b.y))), dw, dh};
-        SDL_Rect seen;
-        if (!SDL_IntersectRect(&dst, &clip, &seen)) continue;
-        const uint32_t tint = uint32_t{q.tint.r} << 16 | uint32_t{q.tint.g} << 8 | q.tint.b;
-        Copy* c = cachedCopy(CopyKey{name, 0, 0, p->w, p->h, dw, dh, right, down, tint, true}, *p);
-        if (!c->surface) continue;
-        placed_.push_back({seen, c, seen.x - dst.x, seen.y - dst.y, q.tint.a});
-        if (region.w == 0)
-            region = seen;
-        else
-            SDL_UnionRect(&region, &seen, &region);
-    }
+    clip = SDL_Rect{0, 0, outW, outH};
+    return clips_.empty() || SDL_IntersectRect(&clips_.back(), &clip, &clip);
+}
+
+// Blends what placed_ holds, in order, over what was drawn before.
+void SdlRenderer::blendPlaced(SDL_Texture* target, SDL_Surface* surface) {
     if (placed_.empty()) return;
+    SDL_Rect region = placed_[0].at;
+    for (const Placed& q : placed_) SDL_UnionRect(&region, &q.at, &region);
     SDL_RenderFlush(r_);  // what was drawn before lies below
-    Uint32* pixels = nullptr;
+    Uint8* base = nullptr;
     int pitch = 0;
     if (surface) {
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        pixels = static_cast<Uint32*>(surface->pixels);
+        base = static_cast<Uint8*>(surface->pixels) + region.y * surface->pitch + region.x * 4;
         pitch = surface->pitch;
     } else {
         readBack_.resize(static_cast<size_t>(region.w) * region.h);
         pitch = region.w * 4;
         if (SDL_RenderReadPixels(r_, &region, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), pitch) != 0) return;
-        pixels = readBack_.data() - (static_cast<ptrdiff_t>(region.y) * region.w + region.x);
+        base = reinterpret_cast<Uint8*>(readBack_.data());
     }
     for (const Placed& q : placed_)
-        blendInto(reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) + q.at.y * pitch) + q.at.x,
-                  pitch, q.copy->surface, q.copy->spans, q.sx, q.sy, q.at.w, q.at.h, q.alpha, additive_);
+        blendInto(reinterpret_cast<Uint32*>(base + (q.at.y - region.y) * pitch) + (q.at.x - region.x), pitch,
+                  q.copy->surface, q.copy->spans, q.sx, q.sy, q.at.w, q.at.h, q.alpha, additive_);
     if (surface) {
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         return;
@@ -561,8 +554,47 @@ void SdlRenderer::drawSquares(const std::string& name, const Affine& world,
     SDL_UpdateTexture(target, &region, readBack_.data(), pitch);
 }
 
-void SdlRenderer::drawPicture(const std::string& name, const Affine& world, Size box, const Rect* src,
+// One tinted copy placed at dst (output pixels) within the clip; false when it cannot be made.
+bool SdlRenderer::place(const CopyKey& key, Picture& p, const SDL_Rect& dst, const SDL_Rect& clip,
+                        Uint8 alpha) {
+    SDL_Rect seen;
+    if (!SDL_IntersectRect(&dst, &clip, &seen)) return true;
+    Copy* c = cachedCopy(key, p);
+    if (!c->surface) return false;
+    placed_.push_back({seen, c, seen.x - dst.x, seen.y - dst.y, alpha});
+    return true;
+}
+
+void SdlRenderer::drawSquares(const std::string& name, const Affine& given,
+                              const std::vector<Square>& squares) {
+    const Affine world = snapped(given);
+    SDL_Texture* target;
+    SDL_Surface* surface;
+    if (name.empty() || world.b != 0 || world.c != 0 || !handTarget(target, surface))
+        return Renderer::drawSquares(name, world, squares);
+    Picture* p = picture(name);
+    SDL_Rect clip;
+    if (!p || p->missing || !visibleOutput(clip)) return;
+    const int right = world.a < 0 ? 1 : 0, down = world.d < 0 ? 3 : 2;
+    placed_.clear();
+    for (const Square& q : squares) {
+        if (q.tint.a == 0 || q.size <= 0) continue;
+        // Placed and rounded as a single picture of this size would be.
+        Vec2 a = out(world, {q.x, q.y}), b = out(world, {q.x + q.size, q.y + q.size});
+        const int dw = static_cast<int>(std::lround(std::fabs(b.x - a.x)));
+        const int dh = static_cast<int>(std::lround(std::fabs(b.y - a.y)));
+        if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) continue;
+        SDL_Rect dst{static_cast<int>(std::round(std::min(a.x, b.x))),
+                     static_cast<int>(std::round(std::min(a.y, b.y))), dw, dh};
+        const uint32_t tint = uint32_t{q.tint.r} << 16 | uint32_t{q.tint.g} << 8 | q.tint.b;
+        place(CopyKey{name, 0, 0, p->w, p->h, dw, dh, right, down, tint, true}, *p, dst, clip, q.tint.a);
+    }
+    blendPlaced(target, surface);
+}
+
+void SdlRenderer::drawPicture(const std::string& name, const Affine& given, Size box, const Rect* src,
                               Color4B tint, bool flipX, bool flipY) {
+    const Affine world = snapped(given);
     if (tint.a == 0 || box.width <= 0 || box.height <= 0) return;
     if (name.empty()) {  // a particle without a texture: a small square of its colour
         drawRect(world, Rect(0, 0, box.width, box.height), tint);
@@ -649,7 +681,8 @@ void SdlRenderer::fill(const SDL_FRect& r, SDL_Color c) {
     if (replace) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::drawRect(const Affine& world, Rect r, Color4B color) {
+void SdlRenderer::drawRect(const Affine& given, Rect r, Color4B color) {
+    const Affine world = snapped(given);
     if (color.a == 0 || r.size.width <= 0 || r.size.height <= 0) return;
     if (world.b == 0 && world.c == 0) {
         Vec2 a = out(world, r.origin), b = out(world, {r.maxX(), r.maxY()});
@@ -683,7 +716,8 @@ void SdlRenderer::drawGradient(const Affine& world, Rect r, Color4B start, Color
 }
 
 void SdlRenderer::drawText(const std::string& text, const std::string& fontName, float fontSize,
-                           const Affine& world, Size box, Color4B color, int hAlign) {
+                           const Affine& given, Size box, Color4B color, int hAlign) {
+    const Affine world = snapped(given);
     if (text.empty() || color.a == 0 || fontSize <= 0) return;
     float k = scaleOf(world) * view_.scale;  // output pixels per local unit
     if (k <= 0) return;

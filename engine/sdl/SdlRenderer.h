@@ -99,6 +99,10 @@ class SdlRenderer : public Renderer {
     TTF_Font* font(const std::string& file, int px);
     void quad(const Vec2 (&corners)[4], const SDL_Color (&colors)[4], SDL_Texture* tex, const float (&uv)[8]);
     void fill(const SDL_FRect& r, SDL_Color c);
+    bool handTarget(SDL_Texture*& target, SDL_Surface*& surface) const;
+    bool visibleOutput(SDL_Rect& clip) const;
+    bool place(const CopyKey& key, Picture& p, const SDL_Rect& dst, const SDL_Rect& clip, Uint8 alpha);
+    void blendPlaced(SDL_Texture* target, SDL_Surface* surface);
     void triangles(const std::vector<Vec2>& designPoints, const std::vector<int>& indices, SDL_Color color);
     Vec2 out(const Affine& world, Vec2 local) const { return view_.toOutput(world.apply(local)); }
 
