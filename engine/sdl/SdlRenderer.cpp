@@ -626,6 +626,23 @@ void SdlRenderer::drawPicture(const std::string& name, const Affine& given, Size
             const bool tintCopy =
                 dw * dh <= kTintedCopyPixels && (tint.r != 255 || tint.g != 255 || tint.b != 255);
             const bool same = right == 0 && down == 2 && dw == sr.w && dh == sr.h;
+            SDL_Texture* target;
+            SDL_Surface* surface;
+            if (mode != SDL_BLENDMODE_NONE && (tintCopy || (tint.r & tint.g & tint.b) == 255) &&
+                handTarget(target, surface)) {
+                // Blended by hand from a premultiplied copy: much cheaper than a blit with blending.
+                SDL_Rect clip;
+                if (!visibleOutput(clip)) return;
+                const uint32_t t = uint32_t{tint.r} << 16 | uint32_t{tint.g} << 8 | tint.b;
+                const SDL_Rect d{static_cast<int>(std::round(dst.x)), static_cast<int>(std::round(dst.y)), dw,
+                                 dh};
+                placed_.clear();
+                if (place(CopyKey{name, sr.x, sr.y, sr.w, sr.h, dw, dh, right, down, t, true}, *p, d, clip,
+                          tint.a)) {
+                    blendPlaced(target, surface);
+                    return;
+                }
+            }
             SDL_Texture* tex = nullptr;
             Color4B mod = tint;
             if (same && !tintCopy) {
