@@ -692,10 +692,42 @@ void SdlRenderer::drawPicture(const std::string& name, const Affine& given, Size
 // An opaque colour replaces what is below: the same pixels as blending, without the arithmetic per pixel.
 void SdlRenderer::fill(const SDL_FRect& r, SDL_Color c) {
     const bool replace = c.a == 255;
+    SDL_Texture* target;
+    SDL_Surface* surface;
+    if (replace && handTarget(target, surface) && surface) {
+        // Rows filled by hand: SDL's fill bypasses the cache, which the pictures drawn on top then miss.
+        SDL_Rect clip,
+            at{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+        if (!visibleOutput(clip) || !SDL_IntersectRect(&at, &clip, &at)) return;
+        SDL_RenderFlush(r_);
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        const Uint32 v = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+        for (int y = at.y; y < at.y + at.h; ++y)
+            std::fill_n(
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch) + at.x,
+                at.w, v);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        return;
+    }
     if (replace) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(r_, &r);
     if (replace) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::clear(SDL_Color c) {
+    clips_.clear();
+    SDL_RenderSetClipRect(r_, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    SDL_Texture* target;
+    SDL_Surface* surface;
+    if (c.a == 255 && handTarget(target, surface) && surface) {
+        fill(SDL_FRect{0, 0, static_cast<float>(w), static_cast<float>(h)}, c);
+        return;
+    }
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(r_);
 }
 
 void SdlRenderer::drawRect(const Affine& given, Rect r, Color4B color) {

@@ -24,6 +24,8 @@ class SdlRenderer : public Renderer {
 
     // Starts a frame drawn into the renderer's current target through this viewport.
     void begin(const Viewport& v);
+    // The whole output in one colour, clips dropped.
+    void clear(SDL_Color c);
     const Viewport& viewport() const { return view_; }
     // Drops every cached picture and text (after the renderer's textures were lost, or for tests).
     void clearCaches();

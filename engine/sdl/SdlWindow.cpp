@@ -187,9 +187,7 @@ bool SdlWindow::pollEvents() {
 void SdlWindow::present() {
     if (!sdl_) return;
     SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_RenderClear(sdl_);
+    renderer_->clear(SDL_Color{0, 0, 0, 255});
     renderer_->begin(viewport());
     SceneDirector::getInstance().drawFrame(*renderer_);
     SDL_RenderSetClipRect(sdl_, nullptr);
