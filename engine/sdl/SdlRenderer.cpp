@@ -307,6 +307,7 @@ TTF_Font* SdlRenderer::font(const std::string& file, int px) {
 
 void SdlRenderer::quad(const Vec2 (&c)[4], const SDL_Color (&col)[4], SDL_Texture* tex,
                        const float (&uv)[8]) {
+    settle();
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         v[i].position = SDL_FPoint{c[i].x, c[i].y};
@@ -318,6 +319,7 @@ void SdlRenderer::quad(const Vec2 (&c)[4], const SDL_Color (&col)[4], SDL_Textur
 }
 
 void SdlRenderer::triangles(const std::vector<Vec2>& pts, const std::vector<int>& indices, SDL_Color color) {
+    settle();
     if (indices.empty()) return;
     std::vector<SDL_Vertex> v(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -522,6 +524,7 @@ bool SdlRenderer::visibleOutput(SDL_Rect& clip) const {
 
 // Blends what placed_ holds, in order, over what was drawn before.
 void SdlRenderer::blendPlaced(SDL_Texture* target, SDL_Surface* surface) {
+    settle();
     if (placed_.empty()) return;
     SDL_Rect region = placed_[0].at;
     for (const Placed& q : placed_) SDL_UnionRect(&region, &q.at, &region);
@@ -660,6 +663,10 @@ void SdlRenderer::drawPicture(const std::string& name, const Affine& given, Size
             SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
             SDL_SetTextureAlphaMod(tex, mod.a);
             SDL_SetTextureBlendMode(tex, mode);
+            if (clearPending_ && mode == SDL_BLENDMODE_NONE && mod.a == 255 && clips_.empty() && dst.x <= 0 &&
+                dst.y <= 0 && dst.x + dst.w >= view_.outW && dst.y + dst.h >= view_.outH)
+                clearPending_ = false;  // covers the whole output: no need to clear first
+            settle();
             SDL_RenderCopyF(r_, tex, &sr, &dst);
             return;
         }
@@ -671,6 +678,7 @@ void SdlRenderer::drawPicture(const std::string& name, const Affine& given, Size
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex, tint.a);
         SDL_SetTextureBlendMode(tex, mode);
+        settle();
         SDL_RenderCopyExF(r_, tex, &sr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
@@ -689,8 +697,20 @@ void SdlRenderer::drawPicture(const std::string& name, const Affine& given, Size
     quad(c, {k, k, k, k}, tex, {u0, vb, u1, vb, u1, vt, u0, vt});
 }
 
+void SdlRenderer::fillRows(SDL_Surface* surface, const SDL_Rect& at, SDL_Color c) {
+    SDL_RenderFlush(r_);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const Uint32 v = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+    for (int y = at.y; y < at.y + at.h; ++y)
+        std::fill_n(
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch) + at.x, at.w,
+            v);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
 // An opaque colour replaces what is below: the same pixels as blending, without the arithmetic per pixel.
 void SdlRenderer::fill(const SDL_FRect& r, SDL_Color c) {
+    settle();
     const bool replace = c.a == 255;
     SDL_Texture* target;
     SDL_Surface* surface;
@@ -699,14 +719,7 @@ void SdlRenderer::fill(const SDL_FRect& r, SDL_Color c) {
         SDL_Rect clip,
             at{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
         if (!visibleOutput(clip) || !SDL_IntersectRect(&at, &clip, &at)) return;
-        SDL_RenderFlush(r_);
-        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-        const Uint32 v = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
-        for (int y = at.y; y < at.y + at.h; ++y)
-            std::fill_n(
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch) + at.x,
-                at.w, v);
-        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        fillRows(surface, at, c);
         return;
     }
     if (replace) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
@@ -718,16 +731,26 @@ void SdlRenderer::fill(const SDL_FRect& r, SDL_Color c) {
 void SdlRenderer::clear(SDL_Color c) {
     clips_.clear();
     SDL_RenderSetClipRect(r_, nullptr);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r_, &w, &h);
     SDL_Texture* target;
     SDL_Surface* surface;
     if (c.a == 255 && handTarget(target, surface) && surface) {
-        fill(SDL_FRect{0, 0, static_cast<float>(w), static_cast<float>(h)}, c);
+        clearColour_ = c;  // done with the first drawing, unless that covers the whole output
+        clearPending_ = true;
         return;
     }
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(r_);
+}
+
+void SdlRenderer::settle() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_Texture* target;
+    SDL_Surface* surface;
+    if (!handTarget(target, surface) || !surface) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    fillRows(surface, SDL_Rect{0, 0, w, h}, clearColour_);
 }
 
 void SdlRenderer::drawRect(const Affine& given, Rect r, Color4B color) {
@@ -766,6 +789,7 @@ void SdlRenderer::drawGradient(const Affine& world, Rect r, Color4B start, Color
 
 void SdlRenderer::drawText(const std::string& text, const std::string& fontName, float fontSize,
                            const Affine& given, Size box, Color4B color, int hAlign) {
+    settle();
     const Affine world = snapped(given);
     if (text.empty() || color.a == 0 || fontSize <= 0) return;
     float k = scaleOf(world) * view_.scale;  // output pixels per local unit

@@ -24,8 +24,11 @@ class SdlRenderer : public Renderer {
 
     // Starts a frame drawn into the renderer's current target through this viewport.
     void begin(const Viewport& v);
-    // The whole output in one colour, clips dropped.
+    // The whole output in one colour, clips dropped; the software renderer skips it when the first
+    // drawing is an opaque picture over the whole output.
     void clear(SDL_Color c);
+    // Ends a frame: a clear still owed is done.
+    void end() { settle(); }
     const Viewport& viewport() const { return view_; }
     // Drops every cached picture and text (after the renderer's textures were lost, or for tests).
     void clearCaches();
@@ -101,6 +104,8 @@ class SdlRenderer : public Renderer {
     TTF_Font* font(const std::string& file, int px);
     void quad(const Vec2 (&corners)[4], const SDL_Color (&colors)[4], SDL_Texture* tex, const float (&uv)[8]);
     void fill(const SDL_FRect& r, SDL_Color c);
+    void fillRows(SDL_Surface* surface, const SDL_Rect& at, SDL_Color c);
+    void settle();
     bool handTarget(SDL_Texture*& target, SDL_Surface*& surface) const;
     bool visibleOutput(SDL_Rect& clip) const;
     bool place(const CopyKey& key, Picture& p, const SDL_Rect& dst, const SDL_Rect& clip, Uint8 alpha);
@@ -117,6 +122,8 @@ class SdlRenderer : public Renderer {
     std::unordered_map<std::string, TextImage> texts_;
     std::unordered_map<CopyKey, Copy, CopyKeyHash> copies_;
     bool software_ = false;
+    bool clearPending_ = false;
+    SDL_Color clearColour_{0, 0, 0, 255};
     std::vector<SDL_Rect> clips_;
     struct Placed {
         SDL_Rect at;  // visible part, output pixels

@@ -190,6 +190,7 @@ void SdlWindow::present() {
     renderer_->clear(SDL_Color{0, 0, 0, 255});
     renderer_->begin(viewport());
     SceneDirector::getInstance().drawFrame(*renderer_);
+    renderer_->end();
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_RenderPresent(sdl_);
 }
