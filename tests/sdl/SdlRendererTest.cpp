@@ -401,3 +401,42 @@ TEST(SoftwareSquares, BlendedByHandAsDrawnOneByOne) {
         EXPECT_GT(changed, 500u * c.scale * c.scale) << "the squares show";
     }
 }
+
+// A clear is owed until the first drawing: done under anything smaller, dropped under an opaque picture
+// over the whole output, done at the end of a frame that drew nothing.
+TEST(SoftwareClear, DoneUnlessTheFirstDrawingCoversTheOutput) {
+    FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+    auto bg = FileUtils::getInstance().pictureSize("hallScene/hall_bg.png");
+    ASSERT_TRUE(bg.has_value());
+    enum First { Nothing, SmallRect, WholePicture };
+    for (First first : {Nothing, SmallRect, WholePicture}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
+        ASSERT_NE(sdl, nullptr);
+        SDL_FillRect(s, nullptr, 0xFF123456);  // what the last frame left
+        {
+            SdlRenderer r(sdl, s);
+            r.clear(SDL_Color{0, 0, 0, 255});
+            r.begin(Viewport::fit(540, 960));
+            if (first == SmallRect) r.drawRect(Affine{}, Rect(0, 0, 10, 10), Color4B(255, 0, 0, 255));
+            if (first == WholePicture)
+                r.drawPicture("hallScene/hall_bg.png", Affine{540 / bg->width, 0, 0, 960 / bg->height, 0, 0},
+                              *bg, nullptr, Color4B(255, 255, 255, 255), false, false);
+            r.end();
+            SDL_RenderFlush(sdl);
+        }
+        const Uint32 middle = static_cast<Uint32*>(s->pixels)[480 * (s->pitch / 4) + 270];
+        const Uint32 corner = static_cast<Uint32*>(s->pixels)[955 * (s->pitch / 4) + 5];
+        if (first == WholePicture) {
+            EXPECT_NE(middle & 0xFFFFFF, 0x123456u);
+            EXPECT_NE(middle & 0xFFFFFF, 0u);
+        } else {
+            EXPECT_EQ(middle & 0xFFFFFF, 0u) << "first " << first;
+        }
+        if (first == SmallRect) {
+            EXPECT_EQ(corner & 0xFFFFFF, 0xFF0000u);
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(s);
+    }
+}
