@@ -75,13 +75,18 @@ size_t EventDispatcher::listenerCount() const {
 }
 
 namespace {
-// Every node under root in drawing order: negative z children, the node, then the others.
-void drawOrder(Node* n, std::vector<Node*>& out) {
-    const auto& kids = n->drawOrder();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) drawOrder(kids[i], out);
-    out.push_back(n);
-    for (; i < kids.size(); ++i) drawOrder(kids[i], out);
+// Where a node comes in drawing order: per level below the root its (z, arrival), ending in a mark that
+// sorts after the negative-z children and before the others, as the node draws between them.
+using Step = std::pair<long long, long long>;
+constexpr Step kSelf{0, -1};
+bool pathTo(Node* n, const Node* root, std::vector<Step>& path) {
+    path.clear();
+    path.push_back(kSelf);
+    for (; n && n != root; n = n->getParent())
+        path.push_back({n->getLocalZOrder(), static_cast<long long>(n->getOrderOfArrival())});
+    if (n != root) return false;
+    std::reverse(path.begin(), path.end());
+    return true;
 }
 }  // namespace
 
@@ -93,13 +98,25 @@ std::vector<EventListener*> EventDispatcher::orderedFor(EventListener::Kind kind
         cache_.tree = Node::treeGeneration();
         cache_.listeners = generation_;
         cache_.scene = scene;
-        std::vector<Node*> nodes;
-        if (scene) drawOrder(scene, nodes);
-        cache_.order.clear();
-        for (auto n = nodes.rbegin(); n != nodes.rend(); ++n) {
-            const auto& own = listeners_.of(*n);
-            for (auto it = own.rbegin(); it != own.rend(); ++it) cache_.order.push_back((*it)->value.get());
+        // Only the listeners' own nodes and their parents are looked at, not the whole tree.
+        struct Keyed {
+            std::vector<Step> path;
+            unsigned order;
+            EventListener* l;
+        };
+        std::vector<Keyed> keyed;
+        std::vector<Step> path;
+        for (auto& s : listeners_.slots()) {
+            EventListener* l = s.value.get();
+            if (l->removed_ || !scene || !pathTo(l->node_, scene, path)) continue;
+            keyed.push_back({path, l->order_, l});
         }
+        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            if (a.path != b.path) return b.path < a.path;  // frontmost first
+            return a.order > b.order;
+        });
+        cache_.order.clear();
+        for (auto& k : keyed) cache_.order.push_back(k.l);
     }
     std::vector<EventListener*> out;
     for (EventListener* l : cache_.order)

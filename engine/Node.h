@@ -85,6 +85,8 @@ class Node : public Ref {
     Node* getChildByName(const std::string& name) const;
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
+    // Ties of equal z-order in drawing order go by this: later arrivals later.
+    unsigned getOrderOfArrival() const { return arrival_; }
     void reorderChild(Node* child, int localZOrder);
     // Children in drawing order: local z-order, then order of arrival.
     std::vector<Node*> sortedChildren() const { return drawOrder(); }
