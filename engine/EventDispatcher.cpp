@@ -100,23 +100,27 @@ std::vector<EventListener*> EventDispatcher::orderedFor(EventListener::Kind kind
         cache_.scene = scene;
         // Only the listeners' own nodes and their parents are looked at, not the whole tree.
         struct Keyed {
-            std::vector<Step> path;
+            size_t from, to;  // the path in steps
             unsigned order;
             EventListener* l;
         };
         std::vector<Keyed> keyed;
-        std::vector<Step> path;
+        std::vector<Step> steps, path;
         for (auto& s : listeners_.slots()) {
             EventListener* l = s.value.get();
             if (l->removed_ || !scene || !pathTo(l->node_, scene, path)) continue;
-            keyed.push_back({path, l->order_, l});
+            keyed.push_back({steps.size(), steps.size() + path.size(), l->order_, l});
+            steps.insert(steps.end(), path.begin(), path.end());
         }
-        std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-            if (a.path != b.path) return b.path < a.path;  // frontmost first
+        std::sort(keyed.begin(), keyed.end(), [&steps](const Keyed& a, const Keyed& b) {
+            const Step *a0 = steps.data() + a.from, *a1 = steps.data() + a.to;
+            const Step *b0 = steps.data() + b.from, *b1 = steps.data() + b.to;
+            if (std::lexicographical_compare(b0, b1, a0, a1)) return true;  // frontmost first
+            if (std::lexicographical_compare(a0, a1, b0, b1)) return false;
             return a.order > b.order;
         });
         cache_.order.clear();
-        for (auto& k : keyed) cache_.order.push_back(k.l);
+        for (const Keyed& k : keyed) cache_.order.push_back(k.l);
     }
     std::vector<EventListener*> out;
     for (EventListener* l : cache_.order)
