@@ -325,12 +325,14 @@ std::vector<double> run(Screen& s, const std::function<void()>& frame, int frame
     };
     if (!setUp()) return times;
     for (int i = 0; i < frames; ++i) {
+        long before = switches();
+        auto t0 = Clock::now();
         if (!s.input(i)) {
             if (!setUp()) break;
+            before = switches();
+            t0 = Clock::now();
             if (!s.input(i)) continue;
         }
-        const long before = switches();
-        auto t0 = Clock::now();
         frame();
         times.push_back(micros(Clock::now() - t0));
         preempted.push_back(switches() != before);
