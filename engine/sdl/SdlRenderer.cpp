@@ -3,6 +3,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -113,6 +117,11 @@ std::vector<int> triangulate(const std::vector<Vec2>& p) {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* drawnInto) : r_(r), drawnInto_(drawnInto) {
+#ifdef __GLIBC__
+    // Pixel buffers of a few hundred kilobytes and up go back to the system when freed; left to itself
+    // the allocator raises this bound past the size of freed pictures and keeps their memory.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (!TTF_WasInit() && TTF_Init() != 0) log("text cannot be drawn: %s", TTF_GetError());
@@ -164,6 +173,7 @@ void SdlRenderer::begin(const Viewport& v) {
     if (scene != scene_) {
         dropUnused(frame_);  // keep only what the last frame drew
         scene_ = scene;
+        trimAtEnd_ = true;
     }
     ++frame_;
 }

@@ -27,8 +27,12 @@ class SdlRenderer : public Renderer {
     // The whole output in one colour, clips dropped; the software renderer skips it when the first
     // drawing is an opaque picture over the whole output.
     void clear(SDL_Color c);
-    // Ends a frame: a clear still owed is done.
-    void end() { settle(); }
+    // Ends a frame: a clear still owed is done; after a new scene's first frame only what it drew is kept.
+    void end() {
+        settle();
+        if (trimAtEnd_) dropUnused(frame_);
+        trimAtEnd_ = false;
+    }
     const Viewport& viewport() const { return view_; }
     // Drops every cached picture and text (after the renderer's textures were lost, or for tests).
     void clearCaches();
@@ -122,7 +126,7 @@ class SdlRenderer : public Renderer {
     std::unordered_map<std::string, TextImage> texts_;
     std::unordered_map<CopyKey, Copy, CopyKeyHash> copies_;
     bool software_ = false;
-    bool clearPending_ = false;
+    bool clearPending_ = false, trimAtEnd_ = false;
     SDL_Color clearColour_{0, 0, 0, 255};
     std::vector<SDL_Rect> clips_;
     struct Placed {
