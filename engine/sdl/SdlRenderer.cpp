@@ -590,6 +590,7 @@ void SdlRenderer::drawSquares(const std::string& name, const Affine& given,
     if (!p || p->missing || !visibleOutput(clip)) return;
     const int right = world.a < 0 ? 1 : 0, down = world.d < 0 ? 3 : 2;
     placed_.clear();
+    squareCopies_.clear();
     for (const Square& q : squares) {
         if (q.tint.a == 0 || q.size <= 0) continue;
         // Placed and rounded as a single picture of this size would be.
@@ -600,7 +601,20 @@ void SdlRenderer::drawSquares(const std::string& name, const Affine& given,
         SDL_Rect dst{static_cast<int>(std::round(std::min(a.x, b.x))),
                      static_cast<int>(std::round(std::min(a.y, b.y))), dw, dh};
         const uint32_t tint = uint32_t{q.tint.r} << 16 | uint32_t{q.tint.g} << 8 | q.tint.b;
-        place(CopyKey{name, 0, 0, p->w, p->h, dw, dh, right, down, tint, true}, *p, dst, clip, q.tint.a);
+        SDL_Rect seen;
+        if (!SDL_IntersectRect(&dst, &clip, &seen)) continue;
+        // Squares of one call share few sizes and tints: their copies are looked up once per call.
+        const uint64_t local =
+            uint64_t{tint} << 32 | static_cast<uint64_t>(dw) << 16 | static_cast<uint64_t>(dh);
+        auto known = squareCopies_.find(local);
+        if (known == squareCopies_.end())
+            known =
+                squareCopies_
+                    .emplace(local,
+                             cachedCopy(CopyKey{name, 0, 0, p->w, p->h, dw, dh, right, down, tint, true}, *p))
+                    .first;
+        if (known->second->surface)
+            placed_.push_back({seen, known->second, seen.x - dst.x, seen.y - dst.y, q.tint.a});
     }
     blendPlaced(target, surface);
 }

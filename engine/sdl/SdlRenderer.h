@@ -136,6 +136,7 @@ class SdlRenderer : public Renderer {
         Uint8 alpha;
     };
     std::vector<Placed> placed_;
+    std::unordered_map<uint64_t, Copy*> squareCopies_;
     std::vector<Uint32> readBack_;
     std::string systemFont_;
     size_t bytes_ = 0, limit_ = size_t{24} << 20;
