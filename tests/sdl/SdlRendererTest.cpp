@@ -440,3 +440,55 @@ TEST(SoftwareClear, DoneUnlessTheFirstDrawingCoversTheOutput) {
         SDL_FreeSurface(s);
     }
 }
+
+// Pictures blended by hand look as SDL draws them: scaled, tinted, faded, flipped, turned, parts, added.
+TEST(SoftwarePictures, BlendedByHandAsSdlDrawsThem) {
+    FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+    const char* pic = "publicHall/music_1.png";
+    auto size = FileUtils::getInstance().pictureSize(pic);
+    ASSERT_TRUE(size.has_value());
+    struct Case {
+        Affine world;
+        Color4B tint;
+        bool flipX, part, additive;
+    };
+    const Case cases[] = {
+        {{1, 0, 0, 1, 40, 300}, Color4B(255, 255, 255, 255), false, false, false},
+        {{0.6f, 0, 0, 0.6f, 300, 300}, Color4B(255, 255, 255, 140), false, false, false},
+        {{1.3f, 0, 0, 1.3f, 100, 500}, Color4B(200, 120, 60, 255), true, false, false},
+        {{0, 1, -1, 0, 400, 600}, Color4B(255, 255, 255, 200), false, false, false},
+        {{1, 0, 0, -1, 60, 800}, Color4B(255, 255, 255, 255), false, true, false},
+        {{0.8f, 0, 0, 0.8f, 250, 420}, Color4B(90, 200, 255, 180), false, false, true},
+    };
+    std::vector<Uint32> pixels[2];
+    for (int way = 0; way < 2; ++way) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
+        ASSERT_NE(sdl, nullptr);
+        {
+            SdlRenderer r(sdl, way == 1 ? s : nullptr);
+            r.begin(Viewport::fit(540, 960));
+            r.drawRect(Affine{}, Rect(0, 250, 540, 400), Color4B(30, 90, 60, 255));
+            const Rect part(4, 6, size->width / 2, size->height / 2);
+            for (const Case& c : cases) {
+                r.setAdditive(c.additive);
+                r.drawPicture(pic, c.world, c.part ? part.size : *size, c.part ? &part : nullptr, c.tint,
+                              c.flipX, false);
+            }
+            r.setAdditive(false);
+            SDL_RenderFlush(sdl);
+        }
+        pixels[way].assign(static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + 540 * 960);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(s);
+    }
+    size_t drawn = 0;
+    for (size_t i = 0; i < pixels[0].size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            int a = pixels[0][i] >> shift & 0xFF, b = pixels[1][i] >> shift & 0xFF;
+            ASSERT_LE(std::abs(a - b), 3) << "pixel " << i % 540 << "," << i / 540;
+        }
+        drawn += (pixels[0][i] & 0xFFFFFF) != 0x1E5A3C && (pixels[0][i] & 0xFFFFFF) != 0;
+    }
+    EXPECT_GT(drawn, 5000u) << "the pictures show";
+}
