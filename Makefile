@@ -104,8 +104,13 @@ arm64: all
 test-arm64: arm64
 	cd $(ARM64_BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
 
+# One core pinned; the last program prints the table of figure, goal and measured (window figures under Xvfb).
+BENCH_CPU ?= 2
+BENCH_X = xvfb-run -a -s "-screen 0 1920x1200x24"
 bench: all
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/bench/bench_*; do [ $$b = $(BUILD)/bench/bench_frames ] || { echo "== $$b"; taskset -c $(BENCH_CPU) $$b; }; done
+	@$(BENCH_X) bash bench/memory/peak_memory.sh $(BUILD)/puzzlehall $(BENCH_CPU) > $(BUILD)/bench/memory.txt
+	@echo "== $(BUILD)/bench/bench_frames"; $(BENCH_X) taskset -c $(BENCH_CPU) $(BUILD)/bench/bench_frames --window --extra $(BUILD)/bench/memory.txt
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -456,54 +456,57 @@ ActionManager& ActionManager::instance() {
     return m;
 }
 void ActionManager::add(Node* target, RefPtr<Action> action, bool paused) {
-    entries_.push_back(Entry{target, std::move(action), paused, false});
+    entries_.add(target, Entry{target, std::move(action), paused});
 }
 void ActionManager::remove(Action* action) {
-    for (auto& e : entries_)
-        if (e.action.get() == action) e.dead = true;
+    if (!action) return;
+    auto list = entries_.of(action->getTarget());
+    for (auto it : list)
+        if (it->value.action.get() == action) return entries_.kill(it);
+    // an action started again on another node after it was run
+    for (auto it = entries_.slots().begin(); it != entries_.slots().end(); ++it)
+        if (!it->dead && it->value.action.get() == action) return entries_.kill(it);
 }
 void ActionManager::removeAllFromTarget(Node* target) {
-    for (auto& e : entries_)
-        if (e.target == target) e.dead = true;
-    if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+    entries_.killAll(target);
 }
 void ActionManager::removeByTag(Node* target, int tag) {
-    for (auto& e : entries_) {
-        if (!e.dead && e.target == target && e.action->getTag() == tag) {
-            e.dead = true;
+    for (auto it : entries_.of(target)) {
+        if (it->value.action->getTag() == tag) {
+            entries_.kill(it);
             return;
         }
     }
 }
 Action* ActionManager::getByTag(const Node* target, int tag) const {
-    for (auto& e : entries_)
-        if (!e.dead && e.target == target && e.action->getTag() == tag) return e.action.get();
+    for (auto it : entries_.of(target))
+        if (it->value.action->getTag() == tag) return it->value.action.get();
     return nullptr;
 }
 size_t ActionManager::countForTarget(const Node* target) const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [&](const Entry& e) { return !e.dead && e.target == target; }));
+    return entries_.of(target).size();
 }
 void ActionManager::pauseTarget(Node* target) {
-    for (auto& e : entries_)
-        if (e.target == target) e.paused = true;
+    for (auto it : entries_.of(target)) it->value.paused = true;
 }
 void ActionManager::resumeTarget(Node* target) {
-    for (auto& e : entries_)
-        if (e.target == target) e.paused = false;
+    for (auto it : entries_.of(target)) it->value.paused = false;
 }
 void ActionManager::update(float dt) {
-    updating_ = true;
-    const size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].dead || entries_[i].paused) continue;
-        RefPtr<Node> keep(entries_[i].target);
-        RefPtr<Action> a = entries_[i].action;
-        a->step(dt);
-        if (a->isDone()) entries_[i].dead = true;
+    auto& slots = entries_.slots();
+    if (slots.empty()) return;
+    entries_.beginWalk();
+    auto last = std::prev(slots.end());  // actions added while running start next frame
+    for (auto it = slots.begin();; ++it) {
+        if (!it->dead && !it->value.paused) {
+            RefPtr<Node> keep(it->value.target);
+            RefPtr<Action> a = it->value.action;
+            a->step(dt);
+            if (a->isDone()) entries_.kill(it);
+        }
+        if (it == last) break;
     }
-    updating_ = false;
-    std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+    entries_.endWalk();
 }
 
 }  // namespace ph

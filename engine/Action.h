@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/OwnedList.h"
 #include "engine/Ref.h"
 
 namespace ph {
@@ -435,15 +436,18 @@ class ActionManager {
     void resumeTarget(Node* target);
     void update(float dt);
     void clear() { entries_.clear(); }
+    size_t actionCount() const { return entries_.live(); }
+    // Entries reached by per-target calls since the last reset (tests).
+    size_t entriesTouched() const { return entries_.touched(); }
+    void resetEntriesTouched() { entries_.resetTouched(); }
 
   private:
     struct Entry {
         Node* target;
         RefPtr<Action> action;
-        bool paused, dead;
+        bool paused;
     };
-    std::vector<Entry> entries_;
-    bool updating_ = false;
+    OwnedList<Entry> entries_;
 };
 
 }  // namespace ph

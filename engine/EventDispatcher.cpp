@@ -2,7 +2,6 @@
 #include "engine/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -19,7 +18,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(RefPtr<EventListene
     listener->node_ = node;
     listener->removed_ = false;
     listener->order_ = nextOrder_++;
-    listeners_.push_back(std::move(listener));
+    ++generation_;
+    listeners_.add(node, std::move(listener));
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& name,
@@ -31,74 +31,105 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    for (auto& l : listeners_)
-        if (l.get() == listener) l->removed_ = true;
-    compact();
+    if (!listener) return;
+    auto list = listeners_.of(listener->node_);
+    for (auto it : list) {
+        if (it->value.get() != listener) continue;
+        listener->removed_ = true;
+        ++generation_;
+        listeners_.kill(it);
+    }
 }
 
 void EventDispatcher::removeEventListenersForNode(Node* node) {
-    for (auto& l : listeners_)
-        if (l->node_ == node) l->removed_ = true;
-    compact();
+    auto& list = listeners_.of(node);
+    if (list.empty()) return;
+    for (auto it : list) it->value->removed_ = true;
+    ++generation_;
+    listeners_.killAll(node);
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& name) {
-    for (auto& l : listeners_)
-        if (l->kind() == EventListener::Kind::Custom &&
-            static_cast<EventListenerCustom*>(l.get())->eventName() == name)
-            l->removed_ = true;
-    compact();
+    listeners_.beginWalk();
+    for (auto it = listeners_.slots().begin(); it != listeners_.slots().end(); ++it) {
+        EventListener* l = it->value.get();
+        if (it->dead || l->kind() != EventListener::Kind::Custom ||
+            static_cast<EventListenerCustom*>(l)->eventName() != name)
+            continue;
+        l->removed_ = true;
+        ++generation_;
+        listeners_.kill(it);
+    }
+    listeners_.endWalk();
 }
 
 void EventDispatcher::removeAll() {
-    for (auto& l : listeners_) l->removed_ = true;
+    for (auto& s : listeners_.slots()) s.value->removed_ = true;
+    ++generation_;
     claimed_.clear();
-    compact();
+    listeners_.clear();
 }
 
 size_t EventDispatcher::listenerCount() const {
-    return static_cast<size_t>(
-        std::count_if(listeners_.begin(), listeners_.end(), [](auto& l) { return !l->removed_; }));
-}
-
-void EventDispatcher::compact() {
-    if (dispatching_ == 0) std::erase_if(listeners_, [](auto& l) { return l->removed_; });
+    return listeners_.live();
 }
 
 namespace {
-// Drawing order of every node under root: negative z children, the node, then the others.
-void drawOrder(Node* n, std::unordered_map<Node*, size_t>& rank, size_t& next) {
-    auto kids = n->sortedChildren();
-    size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) drawOrder(kids[i], rank, next);
-    rank[n] = next++;
-    for (; i < kids.size(); ++i) drawOrder(kids[i], rank, next);
+// Where a node comes in drawing order: per level below the root its (z, arrival), ending in a mark that
+// sorts after the negative-z children and before the others, as the node draws between them.
+using Step = std::pair<long long, long long>;
+constexpr Step kSelf{0, -1};
+bool pathTo(Node* n, const Node* root, std::vector<Step>& path) {
+    path.clear();
+    path.push_back(kSelf);
+    for (; n && n != root; n = n->getParent())
+        path.push_back({n->getLocalZOrder(), static_cast<long long>(n->getOrderOfArrival())});
+    if (n != root) return false;
+    std::reverse(path.begin(), path.end());
+    return true;
 }
 }  // namespace
 
 // Listeners of one kind whose nodes are running, frontmost first; within a node, the latest first.
 std::vector<EventListener*> EventDispatcher::orderedFor(EventListener::Kind kind) {
-    std::unordered_map<Node*, size_t> rank;
-    size_t next = 0;
-    if (Node* scene = SceneDirector::getInstance().getRunningScene()) drawOrder(scene, rank, next);
-    std::vector<std::pair<std::pair<size_t, unsigned>, EventListener*>> v;
-    for (auto& l : listeners_) {
-        if (l->removed_ || !l->enabled_ || l->kind() != kind) continue;
-        if (!l->node_) continue;
-        auto it = rank.find(l->node_);
-        if (it == rank.end() || !l->node_->isRunning()) continue;
-        v.push_back({{it->second, l->order_}, l.get()});
+    Node* scene = SceneDirector::getInstance().getRunningScene();
+    if (cache_.tree != Node::treeGeneration() || cache_.listeners != generation_ || cache_.scene != scene) {
+        ++orderBuilds_;
+        cache_.tree = Node::treeGeneration();
+        cache_.listeners = generation_;
+        cache_.scene = scene;
+        // Only the listeners' own nodes and their parents are looked at, not the whole tree.
+        struct Keyed {
+            size_t from, to;  // the path in steps
+            unsigned order;
+            EventListener* l;
+        };
+        std::vector<Keyed> keyed;
+        std::vector<Step> steps, path;
+        for (auto& s : listeners_.slots()) {
+            EventListener* l = s.value.get();
+            if (l->removed_ || !scene || !pathTo(l->node_, scene, path)) continue;
+            keyed.push_back({steps.size(), steps.size() + path.size(), l->order_, l});
+            steps.insert(steps.end(), path.begin(), path.end());
+        }
+        std::sort(keyed.begin(), keyed.end(), [&steps](const Keyed& a, const Keyed& b) {
+            const Step *a0 = steps.data() + a.from, *a1 = steps.data() + a.to;
+            const Step *b0 = steps.data() + b.from, *b1 = steps.data() + b.to;
+            if (std::lexicographical_compare(b0, b1, a0, a1)) return true;  // frontmost first
+            if (std::lexicographical_compare(a0, a1, b0, b1)) return false;
+            return a.order > b.order;
+        });
+        cache_.order.clear();
+        for (const Keyed& k : keyed) cache_.order.push_back(k.l);
     }
-    std::sort(v.begin(), v.end(), [](auto& a, auto& b) { return a.first > b.first; });
     std::vector<EventListener*> out;
-    out.reserve(v.size());
-    for (auto& p : v) out.push_back(p.second);
+    for (EventListener* l : cache_.order)
+        if (!l->removed_ && l->enabled_ && l->kind() == kind && l->node_->isRunning()) out.push_back(l);
     return out;
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
     if (!enabled_ && phase == TouchPhase::Began) return;
-    ++dispatching_;
     Event event;
     if (phase == TouchPhase::Began) {
         claimed_.clear();
@@ -144,12 +175,9 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
             if (event.isStopped()) break;
         }
     }
-    --dispatching_;
-    compact();
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
-    ++dispatching_;
     Event event;
     std::vector<RefPtr<EventListener>> order;
     for (auto* l : orderedFor(EventListener::Kind::Key)) order.emplace_back(l);
@@ -161,17 +189,15 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
         if (fn) fn(code, &event);
         if (event.isStopped()) break;
     }
-    --dispatching_;
-    compact();
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
-    ++dispatching_;
     Event event;
     event.setUserData(userData);
     event.setEventName(name);
     std::vector<RefPtr<EventListener>> order;
-    for (auto& l : listeners_) {
+    for (auto& s : listeners_.slots()) {
+        const RefPtr<EventListener>& l = s.value;
         if (l->removed_ || !l->enabled_ || l->kind() != EventListener::Kind::Custom) continue;
         if (static_cast<EventListenerCustom*>(l.get())->eventName() != name) continue;
         order.push_back(l);
@@ -183,8 +209,6 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
         if (c->onEvent) c->onEvent(&event);
         if (event.isStopped()) break;
     }
-    --dispatching_;
-    compact();
 }
 
 void blockTouchesBehind(Node* node) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/OwnedList.h"
 #include "engine/Ref.h"
 
 namespace ph {
@@ -131,17 +132,28 @@ class EventDispatcher {
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
     size_t listenerCount() const;
+    // Listener entries reached by per-node calls, and rebuilds of the target order (tests).
+    size_t entriesTouched() const { return listeners_.touched(); }
+    void resetEntriesTouched() { listeners_.resetTouched(); }
+    size_t orderBuilds() const { return orderBuilds_; }
 
   private:
     std::vector<EventListener*> orderedFor(EventListener::Kind kind);
-    void compact();
 
-    std::vector<RefPtr<EventListener>> listeners_;
+    // Targets in dispatch order, kept while neither the tree nor the listeners change.
+    struct OrderCache {
+        unsigned long tree = ~0ul, listeners = ~0ul;
+        Node* scene = nullptr;
+        std::vector<EventListener*> order;
+    };
+    OwnedList<RefPtr<EventListener>> listeners_;
+    OrderCache cache_;
+    unsigned long generation_ = 0;
+    size_t orderBuilds_ = 0;
     std::vector<RefPtr<EventListenerTouchOneByOne>> claimed_;
     Touch touch_;
     bool touchDown_ = false;
     bool enabled_ = true;
-    int dispatching_ = 0;
     unsigned nextOrder_ = 0;
 };
 

@@ -21,7 +21,16 @@ unsigned nextArrival() {
 Scheduler& scheduler() {
     return SceneDirector::getInstance().getScheduler();
 }
+unsigned long treeChanges = 0;
+size_t orderSorts = 0;
 }  // namespace
+
+unsigned long Node::treeGeneration() {
+    return treeChanges;
+}
+size_t Node::drawOrderSorts() {
+    return orderSorts;
+}
 
 RefPtr<Node> Node::create() {
     return RefPtr<Node>(new Node());
@@ -110,6 +119,8 @@ void Node::insertChild(RefPtr<Node> child, int z) {
     child->arrival_ = nextArrival();
     Node* raw = child.get();
     children_.push_back(std::move(child));
+    orderDirty_ = true;
+    ++treeChanges;
     if (running_) {
         raw->onEnter();
         raw->onEnterTransitionDidFinish();
@@ -122,6 +133,8 @@ void Node::detachChild(size_t index, bool cleanup) {
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
     children_.erase(children_.begin() + static_cast<long>(index));
+    orderDirty_ = true;
+    ++treeChanges;
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -156,12 +169,18 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 void Node::setLocalZOrder(int z) {
+    if (z == localZOrder_) return;
     localZOrder_ = z;
+    if (parent_) parent_->orderDirty_ = true;
+    ++treeChanges;
 }
 void Node::reorderChild(Node* child, int z) {
-    if (child && child->parent_ == this) child->localZOrder_ = z;
+    if (child && child->parent_ == this) child->setLocalZOrder(z);
 }
-std::vector<Node*> Node::sortedChildren() const {
+const std::vector<Node*>& Node::drawOrder() const {
+    if (!orderDirty_) return order_;
+    orderDirty_ = false;
+    ++orderSorts;
     std::vector<Node*> v;
     v.reserve(children_.size());
     for (auto& c : children_) v.push_back(c.get());
@@ -169,7 +188,8 @@ std::vector<Node*> Node::sortedChildren() const {
         if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
         return a->arrival_ < b->arrival_;
     });
-    return v;
+    order_ = std::move(v);
+    return order_;
 }
 Node* Node::getRoot() {
     Node* n = this;
@@ -305,13 +325,15 @@ size_t Node::getNumberOfRunningActions() const {
 void Node::visit(Renderer& r, const Affine& parentWorld, bool parentVisible) {
     if (!visible_ || !parentVisible) return;
     Affine world = parentWorld * getNodeToParentTransform();
-    auto kids = sortedChildren();
     bool clip = clipsChildren();
     size_t i = 0;
     if (clip) r.pushClip(world, Rect(0, 0, contentSize_.width, contentSize_.height));
-    for (; i < kids.size() && kids[i]->localZOrder_ < 0; ++i) kids[i]->visit(r, world, true);
+    // The order is read afresh at each step: drawing is not expected to change children, but stays safe if
+    // it does.
+    for (; i < drawOrder().size() && drawOrder()[i]->localZOrder_ < 0; ++i)
+        drawOrder()[i]->visit(r, world, true);
     draw(r, world);
-    for (; i < kids.size(); ++i) kids[i]->visit(r, world, true);
+    for (; i < drawOrder().size(); ++i) drawOrder()[i]->visit(r, world, true);
     if (clip) r.popClip();
 }
 

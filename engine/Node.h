@@ -85,9 +85,16 @@ class Node : public Ref {
     Node* getChildByName(const std::string& name) const;
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
+    // Ties of equal z-order in drawing order go by this: later arrivals later.
+    unsigned getOrderOfArrival() const { return arrival_; }
     void reorderChild(Node* child, int localZOrder);
     // Children in drawing order: local z-order, then order of arrival.
-    std::vector<Node*> sortedChildren() const;
+    std::vector<Node*> sortedChildren() const { return drawOrder(); }
+    // The same order, kept between frames and sorted again only after a change of children or z-order.
+    const std::vector<Node*>& drawOrder() const;
+    // Changes to any node's children or z-order so far, and how often a drawing order was sorted (tests).
+    static unsigned long treeGeneration();
+    static size_t drawOrderSorts();
     // The scene (root) this node belongs to.
     Node* getRoot();
 
@@ -168,6 +175,8 @@ class Node : public Ref {
     unsigned arrival_ = 0;
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
+    mutable std::vector<Node*> order_;
+    mutable bool orderDirty_ = false;
     bool running_ = false;
     bool paused_ = false;
 };

@@ -10,13 +10,13 @@
 
 namespace ph {
 namespace {
-float spread() {
-    return static_cast<float>(random01() * 2 - 1);
+// base + var * u, u uniform in [-1, 1); no draw when there is no variance.
+float vary(float base, float var) {
+    return var == 0 ? base : base + var * static_cast<float>(effectRandom01() * 2 - 1);
 }
 Color4F vary(Color4F c, Color4F v) {
     auto k = [](float x) { return std::clamp(x, 0.0f, 1.0f); };
-    return {k(c.r + v.r * spread()), k(c.g + v.g * spread()), k(c.b + v.b * spread()),
-            k(c.a + v.a * spread())};
+    return {k(vary(c.r, v.r)), k(vary(c.g, v.g)), k(vary(c.b, v.b)), k(vary(c.a, v.a))};
 }
 }  // namespace
 
@@ -71,14 +71,13 @@ void ParticleSystem::onEnter() {
 
 void ParticleSystem::emit() {
     constexpr float pi = std::numbers::pi_v<float>;
-    float a = (angle_ + angleVar_ * spread()) * pi / 180;
-    float sp = speed_ + speedVar_ * spread();
-    float life = std::max(0.05f, life_ + lifeVar_ * spread());
-    float s0 = std::max(0.0f, startSize_ + startSizeVar_ * spread());
-    particles_.push_back({Vec2(posVar_.x * spread(), posVar_.y * spread()),
-                          Vec2(std::cos(a) * sp, std::sin(a) * sp), life, life, s0,
-                          endSize_ < 0 ? s0 : endSize_, vary(startColor_, startColorVar_),
-                          vary(endColor_, endColorVar_)});
+    float a = vary(angle_, angleVar_) * pi / 180;
+    float sp = vary(speed_, speedVar_);
+    float life = std::max(0.05f, vary(life_, lifeVar_));
+    float s0 = std::max(0.0f, vary(startSize_, startSizeVar_));
+    particles_.push_back(
+        {Vec2(vary(0, posVar_.x), vary(0, posVar_.y)), Vec2(std::cos(a) * sp, std::sin(a) * sp), life, life,
+         s0, endSize_ < 0 ? s0 : endSize_, vary(startColor_, startColorVar_), vary(endColor_, endColorVar_)});
 }
 
 void ParticleSystem::update(float dt) {
@@ -106,7 +105,7 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::draw(Renderer& r, const Affine& world) {
     if (texture_.empty()) return;
     float o = static_cast<float>(getDisplayedOpacity()) / 255.0f;
-    if (additive_) r.setAdditive(true);
+    squares_.clear();
     for (auto& p : particles_) {
         float k = 1 - p.life / p.total;
         float s = p.size0 + (p.size1 - p.size0) * k;
@@ -115,11 +114,12 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
         };
         Color4B c(mix(p.c0.r, p.c1.r), mix(p.c0.g, p.c1.g), mix(p.c0.b, p.c1.b),
                   static_cast<uint8_t>(mix(p.c0.a, p.c1.a) * o));
-        Affine at = world;
-        at.tx = world.a * (p.pos.x - s / 2) + world.c * (p.pos.y - s / 2) + world.tx;
-        at.ty = world.b * (p.pos.x - s / 2) + world.d * (p.pos.y - s / 2) + world.ty;
-        r.drawPicture(texture_, at, Size(s, s), nullptr, c, false, false);
+        if (c.a == 0 || s <= 0) continue;
+        squares_.push_back({p.pos.x - s / 2, p.pos.y - s / 2, s, c});
     }
+    if (squares_.empty()) return;
+    if (additive_) r.setAdditive(true);
+    r.drawSquares(texture_, world, squares_);
     if (additive_) r.setAdditive(false);
 }
 

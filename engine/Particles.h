@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Renderer.h"
 
 namespace ph {
 
@@ -77,6 +78,7 @@ class ParticleSystem : public Node {
         Color4F c0, c1;
     };
     std::vector<Particle> particles_;
+    std::vector<Renderer::Square> squares_;  // kept between frames
     std::string texture_;
     int total_ = 100;
     float duration_ = kDurationInfinity, elapsed_ = 0, emitAcc_ = 0;

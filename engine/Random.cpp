@@ -11,11 +11,16 @@ std::mt19937_64& gen() {
     static std::mt19937_64 g(1);
     return g;
 }
+std::mt19937_64& effects() {
+    static std::mt19937_64 g(2);
+    return g;
+}
 }  // namespace
 
 void seedRandom(uint64_t seed) {
     srand48(static_cast<long>(seed));
     gen().seed(seed);
+    effects().seed(seed ^ 0x9E3779B97F4A7C15ull);
 }
 
 void seedRandomFromClock() {
@@ -24,6 +29,10 @@ void seedRandomFromClock() {
 
 double random01() {
     return std::uniform_real_distribution<double>(0.0, 1.0)(gen());
+}
+
+double effectRandom01() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(effects());
 }
 
 int randomInt(int lo, int hi) {

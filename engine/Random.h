@@ -5,7 +5,7 @@
 
 namespace ph {
 
-// Seeds both sources (srand48 and the uniform generator).
+// Seeds every source (srand48, the uniform generator and the effects stream).
 void seedRandom(uint64_t seed);
 // Seeds both from the wall clock, as a fresh program start does.
 void seedRandomFromClock();
@@ -13,5 +13,7 @@ void seedRandomFromClock();
 double random01();
 // Uniform integer in [lo, hi], both included.
 int randomInt(int lo, int hi);
+// Uniform in [0, 1) from a stream of its own for visual effects, so that they never shift the game's draws.
+double effectRandom01();
 
 }  // namespace ph

@@ -31,6 +31,22 @@ class Renderer {
     virtual void popClip() = 0;
     // Pictures drawn while on add their colour to what is below (glowing particles).
     virtual void setAdditive(bool /*on*/) {}
+
+    // An upright square of the whole picture, lower-left corner (x, y) in the local space.
+    struct Square {
+        float x, y, size;
+        Color4B tint;
+    };
+    // The picture drawn once per square, in order, under one transform (particles).
+    virtual void drawSquares(const std::string& picture, const Affine& world,
+                             const std::vector<Square>& squares) {
+        for (const Square& q : squares) {
+            Affine at = world;
+            at.tx = world.a * q.x + world.c * q.y + world.tx;
+            at.ty = world.b * q.x + world.d * q.y + world.ty;
+            drawPicture(picture, at, Size(q.size, q.size), nullptr, q.tint, false, false);
+        }
+    }
 };
 
 }  // namespace ph

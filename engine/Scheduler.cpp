@@ -12,103 +12,104 @@ namespace {
 constexpr double kEpsilon = 1e-5;
 }  // namespace
 
+Scheduler::Entry* Scheduler::find(const Node* target, const std::string& name, bool isUpdate) const {
+    for (auto it : entries_.of(target))
+        if (it->value.isUpdate == isUpdate && (isUpdate || it->value.name == name)) return &it->value;
+    return nullptr;
+}
+
 void Scheduler::schedule(Node* target, std::function<void(float)> fn, float interval, unsigned repeat,
                          float delay, const std::string& name, bool paused) {
-    for (auto& e : entries_) {
-        if (!e.dead && !e.isUpdate && e.target == target && e.name == name) {
-            e.fn = std::move(fn);
-            e.interval = std::max(0.0f, interval);
-            e.repeat = repeat;
-            e.delay = std::max(0.0f, delay);
-            e.useDelay = delay > 0;
-            e.elapsed = 0;
-            e.fired = 0;
-            return;
-        }
+    if (Entry* e = find(target, name, false)) {
+        e->fn = std::move(fn);
+        e->interval = std::max(0.0f, interval);
+        e->repeat = repeat;
+        e->delay = std::max(0.0f, delay);
+        e->useDelay = delay > 0;
+        e->elapsed = 0;
+        e->fired = 0;
+        return;
     }
-    entries_.push_back(Entry{target, name, std::move(fn), std::max(0.0f, interval), std::max(0.0f, delay), 0,
-                             repeat, 0, delay > 0, paused, false, false});
+    entries_.add(target, Entry{target, name, std::move(fn), std::max(0.0f, interval), std::max(0.0f, delay),
+                               0, repeat, 0, delay > 0, paused, false});
 }
 
 void Scheduler::unschedule(Node* target, const std::string& name) {
-    for (auto& e : entries_)
-        if (!e.isUpdate && e.target == target && e.name == name) e.dead = true;
+    auto list = entries_.of(target);
+    for (auto it : list)
+        if (!it->value.isUpdate && it->value.name == name) entries_.kill(it);
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& name) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return !e.dead && !e.isUpdate && e.target == target && e.name == name;
-    });
+    return find(target, name, false) != nullptr;
 }
 
 void Scheduler::scheduleUpdate(Node* target, bool paused) {
-    for (auto& e : entries_)
-        if (!e.dead && e.isUpdate && e.target == target) return;
-    entries_.push_back(Entry{target, "", nullptr, 0, 0, 0, kRepeatForever, 0, false, paused, false, true});
+    if (find(target, "", true)) return;
+    entries_.add(target, Entry{target, "", nullptr, 0, 0, 0, kRepeatForever, 0, false, paused, true});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    for (auto& e : entries_)
-        if (e.isUpdate && e.target == target) e.dead = true;
+    auto list = entries_.of(target);
+    for (auto it : list)
+        if (it->value.isUpdate) entries_.kill(it);
 }
 
 void Scheduler::unscheduleAll(Node* target) {
-    for (auto& e : entries_)
-        if (e.target == target) e.dead = true;
-    if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+    entries_.killAll(target);
 }
 
 void Scheduler::pauseTarget(Node* target) {
-    for (auto& e : entries_)
-        if (e.target == target) e.paused = true;
+    for (auto it : entries_.of(target)) it->value.paused = true;
 }
 
 void Scheduler::resumeTarget(Node* target) {
-    for (auto& e : entries_)
-        if (e.target == target) e.paused = false;
+    for (auto it : entries_.of(target)) it->value.paused = false;
 }
 
 size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+    return entries_.live();
 }
 
 void Scheduler::update(float rawDt) {
     const double dt = static_cast<double>(rawDt) * timeScale_;
-    updating_ = true;
-    // Entries added while running wait for the next frame.
-    const size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].dead || entries_[i].paused) continue;
-        Node* target = entries_[i].target;
-        RefPtr<Node> keep(target);  // a callback may remove its own node
-        if (entries_[i].isUpdate) {
-            target->update(static_cast<float>(dt));
-            continue;
+    auto& slots = entries_.slots();
+    if (!slots.empty()) {
+        entries_.beginWalk();
+        // Entries added while running wait for the next frame.
+        auto last = std::prev(slots.end());
+        for (auto it = slots.begin();; ++it) {
+            if (!it->dead && !it->value.paused) run(it, dt);
+            if (it == last) break;
         }
-        Entry& e = entries_[i];
-        e.elapsed += dt;
-        double due = e.useDelay ? e.delay : e.interval;
-        int guard = 0;
-        while (!entries_[i].dead && !entries_[i].paused && entries_[i].elapsed + kEpsilon >= due &&
-               guard++ < 4) {
-            Entry& cur = entries_[i];
-            float passed = static_cast<float>(cur.useDelay || cur.interval <= 0 ? cur.elapsed : cur.interval);
-            cur.elapsed = cur.interval <= 0 ? 0 : std::max(0.0, cur.elapsed - due);
-            cur.useDelay = false;
-            ++cur.fired;
-            // A repeat of r means r + 1 calls in all; kRepeatForever never ends.
-            bool last = cur.repeat != kRepeatForever && cur.fired > cur.repeat;
-            if (last) cur.dead = true;
-            auto fn = cur.fn;  // the entry may move while the callback schedules more
-            fn(passed);
-            if (last || entries_[i].interval <= 0) break;
-            due = entries_[i].interval;
-        }
+        entries_.endWalk();
     }
-    updating_ = false;
-    std::erase_if(entries_, [](const Entry& e) { return e.dead; });
     ActionManager::instance().update(static_cast<float>(dt));
+}
+
+void Scheduler::run(Entries::Iter it, double dt) {
+    Entry& e = it->value;
+    RefPtr<Node> keep(e.target);  // a callback may remove its own node
+    if (e.isUpdate) {
+        e.target->update(static_cast<float>(dt));
+        return;
+    }
+    e.elapsed += dt;
+    double due = e.useDelay ? e.delay : e.interval;
+    int guard = 0;
+    while (!it->dead && !e.paused && e.elapsed + kEpsilon >= due && guard++ < 4) {
+        float passed = static_cast<float>(e.useDelay || e.interval <= 0 ? e.elapsed : e.interval);
+        e.elapsed = e.interval <= 0 ? 0 : std::max(0.0, e.elapsed - due);
+        e.useDelay = false;
+        ++e.fired;
+        // A repeat of r means r + 1 calls in all; kRepeatForever never ends.
+        bool last = e.repeat != kRepeatForever && e.fired > e.repeat;
+        if (last) entries_.kill(it);
+        auto fn = e.fn;  // the callback may schedule this name again, replacing fn
+        fn(passed);
+        if (last || e.interval <= 0) break;
+        due = e.interval;
+    }
 }
 
 }  // namespace ph

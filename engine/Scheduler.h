@@ -3,7 +3,8 @@
 
 #include <functional>
 #include <string>
-#include <vector>
+
+#include "engine/OwnedList.h"
 
 namespace ph {
 
@@ -30,6 +31,9 @@ class Scheduler {
     // Advances every timer by dt times the time scale; runs actions too.
     void update(float dt);
     size_t timerCount() const;
+    // Timer entries reached by per-target calls since the last reset (tests).
+    size_t entriesTouched() const { return entries_.touched(); }
+    void resetEntriesTouched() { entries_.resetTouched(); }
 
   private:
     struct Entry {
@@ -38,10 +42,13 @@ class Scheduler {
         std::function<void(float)> fn;
         double interval, delay, elapsed;
         unsigned repeat, fired;
-        bool useDelay, paused, dead, isUpdate;
+        bool useDelay, paused, isUpdate;
     };
-    std::vector<Entry> entries_;
-    bool updating_ = false;
+    using Entries = OwnedList<Entry>;
+    Entry* find(const Node* target, const std::string& name, bool isUpdate) const;
+    void run(Entries::Iter it, double dt);
+
+    Entries entries_;
     float timeScale_ = 1.0f;
 };
 

@@ -3,9 +3,19 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -13,8 +23,11 @@ namespace ph {
 
 namespace {
 
-constexpr size_t kMaxTexts = 400;
-constexpr size_t kMaxScaled = 300;
+size_t pixelBytes(int w, int h) {
+    return static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * 4;
+}
+// Pictures at most this many output pixels get a tinted copy instead of a colour-modulated copy each draw.
+constexpr int kTintedCopyPixels = 96 * 96;
 
 bool allOpaque(SDL_Surface* s) {
     if (!s->format->Amask) return true;
@@ -40,6 +53,19 @@ SDL_Color sdlColor(Color4B c) {
 SDL_Color sdlColor(Color4F c) {
     auto q = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return SDL_Color{q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+// Four corners in order around an axis-aligned rectangle.
+bool isUprightRect(const std::vector<Vec2>& p) {
+    return (p[0].x == p[3].x && p[1].x == p[2].x && p[0].y == p[1].y && p[2].y == p[3].y) ||
+           (p[0].y == p[3].y && p[1].y == p[2].y && p[0].x == p[1].x && p[2].x == p[3].x);
+}
+// Turns by whole quarters carry rounding noise (cos 90° is not 0 in floats); such entries count as 0.
+Affine snapped(const Affine& w) {
+    Affine s = w;
+    const float eps = 1e-5f * (std::fabs(w.a) + std::fabs(w.b) + std::fabs(w.c) + std::fabs(w.d));
+    for (float* v : {&s.a, &s.b, &s.c, &s.d})
+        if (std::fabs(*v) < eps) *v = 0;
+    return s;
 }
 float scaleOf(const Affine& w) {
     return std::sqrt(std::fabs(w.a * w.d - w.b * w.c));
@@ -90,7 +116,12 @@ std::vector<int> triangulate(const std::vector<Vec2>& p) {
     return out;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r) : r_(r) {
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* drawnInto) : r_(r), drawnInto_(drawnInto) {
+#ifdef __GLIBC__
+    // Pixel buffers of a few hundred kilobytes and up go back to the system when freed; left to itself
+    // the allocator raises this bound past the size of freed pictures and keeps their memory.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (!TTF_WasInit() && TTF_Init() != 0) log("text cannot be drawn: %s", TTF_GetError());
@@ -114,14 +145,23 @@ void SdlRenderer::clearCaches() {
         if (p.surface) SDL_FreeSurface(p.surface);
     }
     pictures_.clear();
-    for (auto& [key, t] : scaled_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    scaled_.clear();
-    scaledAge_.clear();
+    for (auto& [key, c] : copies_) {
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        if (c.surface) SDL_FreeSurface(c.surface);
+    }
+    copies_.clear();
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     texts_.clear();
-    textAge_.clear();
+    bytes_ = 0;
+}
+
+size_t SdlRenderer::CopyKeyHash::operator()(const CopyKey& k) const {
+    size_t h = std::hash<std::string>()(k.name);
+    for (int v :
+         {k.sx, k.sy, k.sw, k.sh, k.w, k.h, (k.right * 4 + k.down) * 2 + k.pixels, static_cast<int>(k.tint)})
+        h = h * 1000003u ^ static_cast<size_t>(static_cast<unsigned>(v));
+    return h;
 }
 
 void SdlRenderer::begin(const Viewport& v) {
@@ -129,39 +169,140 @@ void SdlRenderer::begin(const Viewport& v) {
     clips_.clear();
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    const void* scene = SceneDirector::getInstance().getRunningScene();
+    if (scene != scene_) {
+        dropUnused(frame_);  // keep only what the last frame drew
+        scene_ = scene;
+        trimAtEnd_ = true;
+    }
+    ++frame_;
 }
 
-const SdlRenderer::Picture* SdlRenderer::picture(const std::string& name) {
+// Everything not drawn since frame `before` goes.
+void SdlRenderer::dropUnused(unsigned long before) {
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        Picture& p = it->second;
+        if (p.used >= before || p.missing) {
+            ++it;
+            continue;
+        }
+        if (p.texture) SDL_DestroyTexture(p.texture), bytes_ -= pixelBytes(p.w, p.h);
+        if (p.surface) SDL_FreeSurface(p.surface), bytes_ -= pixelBytes(p.w, p.h);
+        it = pictures_.erase(it);
+    }
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (it->second.used >= before) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.surface) SDL_FreeSurface(it->second.surface);
+        bytes_ -= it->second.bytes;
+        it = copies_.erase(it);
+    }
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.used >= before) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        bytes_ -= pixelBytes(it->second.w, it->second.h);
+        it = texts_.erase(it);
+    }
+}
+
+// Over the limit: the least recently drawn go until a quarter of the limit is free again.
+void SdlRenderer::fitCaches() {
+    if (bytes_ <= limit_) return;
+    std::vector<unsigned long> ages;
+    for (auto& [n, p] : pictures_)
+        if (p.used < frame_ && (p.texture || p.surface)) ages.push_back(p.used);
+    for (auto& [k, c] : copies_)
+        if (c.used < frame_) ages.push_back(c.used);
+    for (auto& [k, t] : texts_)
+        if (t.used < frame_) ages.push_back(t.used);
+    std::sort(ages.begin(), ages.end());
+    const size_t goal = limit_ / 4 * 3;
+    // Drop whole frames' worth, oldest first, until the goal is reached.
+    for (size_t i = 0; i < ages.size() && bytes_ > goal;) {
+        unsigned long age = ages[i];
+        while (i < ages.size() && ages[i] == age) ++i;
+        dropUnused(age + 1);
+    }
+}
+
+SdlRenderer::Picture* SdlRenderer::picture(const std::string& name) {
     auto it = pictures_.find(name);
-    if (it != pictures_.end()) return &it->second;
-    Picture p;
+    if (it == pictures_.end()) it = pictures_.emplace(name, Picture{}).first;
+    Picture& p = it->second;
+    p.used = frame_;
+    if (p.missing || p.texture || p.surface) return &p;
+    if (software_) {
+        if (!surfaceOf(name, p)) p.missing = true;
+    } else if (!textureOf(name, p)) {
+        p.missing = true;
+    }
+    return &p;
+}
+
+namespace {
+SDL_Surface* loadArgb(const std::string& name) {
     std::string path = FileUtils::getInstance().fullPathForFilename(name);
     SDL_Surface* s = path.empty() ? nullptr : IMG_Load(path.c_str());
     if (!s) {
         logOnce("picture %s cannot be drawn: %s", name.c_str(), path.empty() ? "bad name" : IMG_GetError());
-    } else {
-        p.texture = SDL_CreateTextureFromSurface(r_, s);
-        p.w = s->w;
-        p.h = s->h;
-        p.opaque = allOpaque(s);
-        if (software_) p.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        if (p.texture) SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        return nullptr;
     }
-    return &pictures_.emplace(name, p).first->second;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+}  // namespace
+
+// The picture's pixels in ARGB; the software renderer keeps only these and makes copies from them.
+SDL_Surface* SdlRenderer::surfaceOf(const std::string& name, Picture& p) {
+    if (p.surface) return p.surface;
+    p.surface = loadArgb(name);
+    if (!p.surface) return nullptr;
+    p.w = p.surface->w;
+    p.h = p.surface->h;
+    p.opaque = allOpaque(p.surface);
+    bytes_ += pixelBytes(p.w, p.h);
+    fitCaches();
+    return p.surface;
+}
+
+SDL_Texture* SdlRenderer::textureOf(const std::string& name, Picture& p) {
+    if (p.texture) return p.texture;
+    SDL_Surface* s = p.surface ? p.surface : loadArgb(name);
+    if (!s) return nullptr;
+    p.w = s->w;
+    p.h = s->h;
+    if (!p.surface) p.opaque = allOpaque(s);
+    p.texture = SDL_CreateTextureFromSurface(r_, s);
+    if (s != p.surface) SDL_FreeSurface(s);
+    if (!p.texture) return nullptr;
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    bytes_ += pixelBytes(p.w, p.h);
+    fitCaches();
+    return p.texture;
 }
 
 std::string SdlRenderer::fontFileFor(const std::string& font) const {
+    auto known = fontFiles_.find(font);
+    if (known != fontFiles_.end()) return known->second;
+    std::string file = systemFont_;  // "", "Arial", "Marker Felt" and missing files: the system font
     auto dot = font.rfind('.');
     if (dot != std::string::npos) {
         std::string ext = font.substr(dot);
         if (ext == ".ttf" || ext == ".ttc" || ext == ".otf") {
             std::string path = FileUtils::getInstance().fullPathForFilename(font);
             std::error_code ec;
-            if (!path.empty() && std::filesystem::exists(path, ec)) return path;
+            if (!path.empty() && std::filesystem::exists(path, ec)) file = path;
         }
     }
-    return systemFont_;  // "", "Arial", "Marker Felt" and missing files: the system font
+    fontFiles_.emplace(font, file);
+    return file;
 }
 
 TTF_Font* SdlRenderer::font(const std::string& file, int px) {
@@ -176,6 +317,7 @@ TTF_Font* SdlRenderer::font(const std::string& file, int px) {
 
 void SdlRenderer::quad(const Vec2 (&c)[4], const SDL_Color (&col)[4], SDL_Texture* tex,
                        const float (&uv)[8]) {
+    settle();
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         v[i].position = SDL_FPoint{c[i].x, c[i].y};
@@ -187,6 +329,7 @@ void SdlRenderer::quad(const Vec2 (&c)[4], const SDL_Color (&col)[4], SDL_Textur
 }
 
 void SdlRenderer::triangles(const std::vector<Vec2>& pts, const std::vector<int>& indices, SDL_Color color) {
+    settle();
     if (indices.empty()) return;
     std::vector<SDL_Vertex> v(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -199,79 +342,372 @@ void SdlRenderer::triangles(const std::vector<Vec2>& pts, const std::vector<int>
                        static_cast<int>(indices.size()));
 }
 
-SDL_Texture* SdlRenderer::scaledCopy(const std::string& name, const Picture& p, const SDL_Rect& src, int w,
-                                     int h) {
-    std::string key = name + '\x1f' + std::to_string(src.x) + ',' + std::to_string(src.y) + ',' +
-                      std::to_string(src.w) + ',' + std::to_string(src.h) + '\x1f' + std::to_string(w) + 'x' +
-                      std::to_string(h);
-    auto it = scaled_.find(key);
-    if (it != scaled_.end()) {
-        scaledAge_.splice(scaledAge_.begin(), scaledAge_, it->second.age);
-        return it->second.texture;
+// A copy of part of a picture scaled to w x h output pixels, turned by quarter turns or flipped as the
+// axes say, and tinted.
+SDL_Surface* SdlRenderer::makeCopy(const CopyKey& k, Picture& p) {
+    SDL_Surface* src = surfaceOf(k.name, p);
+    if (!src) return nullptr;
+    const bool across = k.right <= 1;  // the picture's x axis runs along the output's x axis
+    const int W = across ? k.w : k.h, H = across ? k.h : k.w;
+    SDL_Surface* upright = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect sr{k.sx, k.sy, k.sw, k.sh};
+    if (!upright || SDL_SoftStretchLinear(src, &sr, upright, nullptr) != 0) {
+        if (upright) SDL_FreeSurface(upright);
+        return nullptr;
     }
-    SDL_Texture* tex = nullptr;
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Rect s = src;
-    if (dst && SDL_SoftStretchLinear(p.surface, &s, dst, nullptr) == 0) {
-        tex = SDL_CreateTextureFromSurface(r_, dst);
-        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    }
-    if (dst) SDL_FreeSurface(dst);
-    if (scaled_.size() >= kMaxScaled) {
-        auto old = scaled_.find(scaledAge_.back());
-        if (old != scaled_.end()) {
-            if (old->second.texture) SDL_DestroyTexture(old->second.texture);
-            scaled_.erase(old);
+    SDL_Surface* out = upright;
+    if (!(k.right == 0 && k.down == 2)) {
+        out = SDL_CreateRGBSurfaceWithFormat(0, k.w, k.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (out) {
+            auto row = [](SDL_Surface* s, int y) {
+                return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            };
+            for (int y = 0; y < k.h; ++y) {
+                Uint32* d = row(out, y);
+                for (int x = 0; x < k.w; ++x) {
+                    int iu, iv;
+                    if (across) {
+                        iu = k.right == 0 ? x : W - 1 - x;
+                        iv = k.down == 2 ? y : H - 1 - y;
+                    } else {
+                        iu = k.right == 2 ? y : W - 1 - y;
+                        iv = k.down == 0 ? x : H - 1 - x;
+                    }
+                    d[x] = row(upright, iv)[iu];
+                }
+            }
         }
-        scaledAge_.pop_back();
+        SDL_FreeSurface(upright);
     }
-    scaledAge_.push_front(key);
-    scaled_.emplace(key, Scaled{tex, scaledAge_.begin()});
-    return tex;
+    if (out && k.tint != 0xFFFFFF) {
+        const Uint32 tr = k.tint >> 16 & 0xFF, tg = k.tint >> 8 & 0xFF, tb = k.tint & 0xFF;
+        for (int y = 0; y < out->h; ++y) {
+            Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < out->w; ++x) {
+                Uint32 c = d[x];
+                d[x] = (c & 0xFF000000u) | ((c >> 16 & 0xFF) * tr / 255) << 16 |
+                       ((c >> 8 & 0xFF) * tg / 255) << 8 | (c & 0xFF) * tb / 255;
+            }
+        }
+    }
+    return out;
 }
 
-void SdlRenderer::drawPicture(const std::string& name, const Affine& world, Size box, const Rect* src,
+namespace {
+// Colour channels multiplied by alpha, as hand blending wants them.
+void premultiply(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 c = d[x], a = c >> 24;
+            d[x] = a << 24 | ((c >> 16 & 0xFF) * a / 255) << 16 | ((c >> 8 & 0xFF) * a / 255) << 8 |
+                   (c & 0xFF) * a / 255;
+        }
+    }
+}
+// Per row: the first and past-last pixel that is not fully transparent (0, 0 for an empty row).
+std::vector<uint16_t> spansOf(const SDL_Surface* s) {
+    std::vector<uint16_t> spans;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        int a = 0, b = s->w;
+        while (a < b && !(row[a] >> 24)) ++a;
+        while (b > a && !(row[b - 1] >> 24)) --b;
+        spans.push_back(static_cast<uint16_t>(a));
+        spans.push_back(static_cast<uint16_t>(b));
+    }
+    return spans;
+}
+// Two channels of a pixel at once (bits 0-7 and 16-23) times k / 256, k in 0..256.
+inline Uint32 scaledPair(Uint32 pair, Uint32 k) {
+    return (pair * k >> 8) & 0x00FF00FF;
+}
+// The visible part of a premultiplied copy blended into 32-bit pixels with 8-bit channels at the same
+// places, the copy's alpha scaled by `alpha`: source over, or added.
+void blendInto(Uint32* dst, int dstPitch, const SDL_Surface* src, const std::vector<uint16_t>& spans, int sx,
+               int sy, int w, int h, unsigned alpha, bool add) {
+    const Uint32 m = alpha + (alpha >> 7);
+    for (int y = 0; y < h; ++y) {
+        const Uint32* s =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + (sy + y) * src->pitch) +
+            sx;
+        Uint32* d = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(dst) + y * dstPitch);
+        const int from = std::max(0, spans[2 * (sy + y)] - sx),
+                  to = std::min(w, spans[2 * (sy + y) + 1] - sx);
+        if (add) {
+            for (int x = from; x < to; ++x) {
+                const Uint32 c = s[x], o = d[x];
+                const Uint32 rb = scaledPair(c & 0x00FF00FF, m), g = scaledPair(c >> 8 & 0xFF, m);
+                const Uint32 r = std::min<Uint32>(255, (o >> 16 & 0xFF) + (rb >> 16));
+                const Uint32 gg = std::min<Uint32>(255, (o >> 8 & 0xFF) + g);
+                const Uint32 b = std::min<Uint32>(255, (o & 0xFF) + (rb & 0xFF));
+                d[x] = (o & 0xFF000000u) | r << 16 | gg << 8 | b;
+            }
+            continue;
+        }
+        int x = from;
+#ifdef __SSE2__
+        // Four pixels at a time, the same arithmetic as below in 16-bit lanes.
+        const __m128i zero = _mm_setzero_si128(), mm = _mm_set1_epi16(static_cast<short>(m)),
+                      full = _mm_set1_epi16(256);
+        auto over = [&](__m128i src, __m128i out) {
+            src = _mm_srli_epi16(_mm_mullo_epi16(src, mm), 8);
+            __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xFF), 0xFF);
+            __m128i k = _mm_sub_epi16(full, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
+            return _mm_add_epi16(src, _mm_srli_epi16(_mm_mullo_epi16(out, k), 8));
+        };
+        for (; x + 4 <= to; x += 4) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+            const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+            const __m128i lo = over(_mm_unpacklo_epi8(c, zero), _mm_unpacklo_epi8(o, zero));
+            const __m128i hi = over(_mm_unpackhi_epi8(c, zero), _mm_unpackhi_epi8(o, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < to; ++x) {
+            const Uint32 c = s[x], o = d[x];
+            const Uint32 sc = scaledPair(c & 0x00FF00FF, m) | scaledPair(c >> 8 & 0x00FF00FF, m) << 8;
+            const Uint32 a = sc >> 24, k = 256 - (a + (a >> 7));
+            d[x] = sc + (scaledPair(o & 0x00FF00FF, k) | scaledPair(o >> 8 & 0x00FF00FF, k) << 8);
+        }
+    }
+}
+bool channelsAsArgb(const SDL_PixelFormat* f) {
+    return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000 && f->Gmask == 0x0000FF00 &&
+           f->Bmask == 0x000000FF;
+}
+}  // namespace
+
+// The copy for the key, made once: a texture, or for hand blending the surface itself.
+SdlRenderer::Copy* SdlRenderer::cachedCopy(const CopyKey& k, Picture& p) {
+    auto it = copies_.find(k);
+    if (it != copies_.end()) {
+        it->second.used = frame_;
+        return &it->second;
+    }
+    Copy c;
+    c.used = frame_;
+    if (SDL_Surface* made = makeCopy(k, p)) {
+        if (k.pixels) {
+            premultiply(made);
+            c.surface = made;
+            c.spans = spansOf(made);
+        } else {
+            c.texture = SDL_CreateTextureFromSurface(r_, made);
+            if (c.texture) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(made);
+        }
+    }
+    c.bytes = c.texture || c.surface ? pixelBytes(k.w, k.h) : 0;
+    bytes_ += c.bytes;
+    it = copies_.emplace(k, c).first;
+    Copy* kept = &it->second;
+    fitCaches();  // never drops what this frame drew
+    return kept;
+}
+
+SDL_Texture* SdlRenderer::copyOf(const CopyKey& k, Picture& p) {
+    return cachedCopy(k, p)->texture;
+}
+
+// The output's pixels when the software renderer draws into a surface that can be blended into by hand:
+// the window's or the given one, else a target texture (read back and written again).
+bool SdlRenderer::handTarget(SDL_Texture*& target, SDL_Surface*& surface) const {
+    target = nullptr;
+    surface = nullptr;
+    if (!software_) return false;
+    target = SDL_GetRenderTarget(r_);
+    if (target) return true;
+    SDL_Window* w = SDL_RenderGetWindow(r_);
+    surface = drawnInto_ ? drawnInto_ : w ? SDL_GetWindowSurface(w) : nullptr;
+    return surface && channelsAsArgb(surface->format);
+}
+
+// The part of the output drawing may reach now (the clip); false when nothing can be seen.
+bool SdlRenderer::visibleOutput(SDL_Rect& clip) const {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(r_, &outW, &outH);
+    clip = SDL_Rect{0, 0, outW, outH};
+    return clips_.empty() || SDL_IntersectRect(&clips_.back(), &clip, &clip);
+}
+
+// Blends what placed_ holds, in order, over what was drawn before.
+void SdlRenderer::blendPlaced(SDL_Texture* target, SDL_Surface* surface) {
+    settle();
+    if (placed_.empty()) return;
+    SDL_Rect region = placed_[0].at;
+    for (const Placed& q : placed_) SDL_UnionRect(&region, &q.at, &region);
+    SDL_RenderFlush(r_);  // what was drawn before lies below
+    Uint8* base = nullptr;
+    int pitch = 0;
+    if (surface) {
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        base = static_cast<Uint8*>(surface->pixels) + region.y * surface->pitch + region.x * 4;
+        pitch = surface->pitch;
+    } else {
+        readBack_.resize(static_cast<size_t>(region.w) * region.h);
+        pitch = region.w * 4;
+        if (SDL_RenderReadPixels(r_, &region, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), pitch) != 0) return;
+        base = reinterpret_cast<Uint8*>(readBack_.data());
+    }
+    for (const Placed& q : placed_)
+        blendInto(reinterpret_cast<Uint32*>(base + (q.at.y - region.y) * pitch) + (q.at.x - region.x), pitch,
+                  q.copy->surface, q.copy->spans, q.sx, q.sy, q.at.w, q.at.h, q.alpha, additive_);
+    if (surface) {
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        return;
+    }
+    // A target texture: the blended part goes back in the texture's own format.
+    Uint32 format = 0;
+    SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+    if (format != SDL_PIXELFORMAT_ARGB8888)
+        SDL_ConvertPixels(region.w, region.h, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), pitch, format,
+                          readBack_.data(), pitch);
+    SDL_UpdateTexture(target, &region, readBack_.data(), pitch);
+}
+
+// One tinted copy placed at dst (output pixels) within the clip; false when it cannot be made.
+bool SdlRenderer::place(const CopyKey& key, Picture& p, const SDL_Rect& dst, const SDL_Rect& clip,
+                        Uint8 alpha) {
+    SDL_Rect seen;
+    if (!SDL_IntersectRect(&dst, &clip, &seen)) return true;
+    Copy* c = cachedCopy(key, p);
+    if (!c->surface) return false;
+    placed_.push_back({seen, c, seen.x - dst.x, seen.y - dst.y, alpha});
+    return true;
+}
+
+void SdlRenderer::drawSquares(const std::string& name, const Affine& given,
+                              const std::vector<Square>& squares) {
+    const Affine world = snapped(given);
+    SDL_Texture* target;
+    SDL_Surface* surface;
+    if (name.empty() || world.b != 0 || world.c != 0 || !handTarget(target, surface))
+        return Renderer::drawSquares(name, world, squares);
+    Picture* p = picture(name);
+    SDL_Rect clip;
+    if (!p || p->missing || !visibleOutput(clip)) return;
+    const int right = world.a < 0 ? 1 : 0, down = world.d < 0 ? 3 : 2;
+    placed_.clear();
+    squareCopies_.clear();
+    for (const Square& q : squares) {
+        if (q.tint.a == 0 || q.size <= 0) continue;
+        // Placed and rounded as a single picture of this size would be.
+        Vec2 a = out(world, {q.x, q.y}), b = out(world, {q.x + q.size, q.y + q.size});
+        const int dw = static_cast<int>(std::lround(std::fabs(b.x - a.x)));
+        const int dh = static_cast<int>(std::lround(std::fabs(b.y - a.y)));
+        if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) continue;
+        SDL_Rect dst{static_cast<int>(std::round(std::min(a.x, b.x))),
+                     static_cast<int>(std::round(std::min(a.y, b.y))), dw, dh};
+        const uint32_t tint = uint32_t{q.tint.r} << 16 | uint32_t{q.tint.g} << 8 | q.tint.b;
+        SDL_Rect seen;
+        if (!SDL_IntersectRect(&dst, &clip, &seen)) continue;
+        // Squares of one call share few sizes and tints: their copies are looked up once per call.
+        const uint64_t local =
+            uint64_t{tint} << 32 | static_cast<uint64_t>(dw) << 16 | static_cast<uint64_t>(dh);
+        auto known = squareCopies_.find(local);
+        if (known == squareCopies_.end())
+            known =
+                squareCopies_
+                    .emplace(local,
+                             cachedCopy(CopyKey{name, 0, 0, p->w, p->h, dw, dh, right, down, tint, true}, *p))
+                    .first;
+        if (known->second->surface)
+            placed_.push_back({seen, known->second, seen.x - dst.x, seen.y - dst.y, q.tint.a});
+    }
+    blendPlaced(target, surface);
+}
+
+void SdlRenderer::drawPicture(const std::string& name, const Affine& given, Size box, const Rect* src,
                               Color4B tint, bool flipX, bool flipY) {
+    const Affine world = snapped(given);
     if (tint.a == 0 || box.width <= 0 || box.height <= 0) return;
     if (name.empty()) {  // a particle without a texture: a small square of its colour
         drawRect(world, Rect(0, 0, box.width, box.height), tint);
         return;
     }
-    const Picture* p = picture(name);
-    if (!p || !p->texture) return;
+    Picture* p = picture(name);
+    if (!p || p->missing) return;
     Rect s = src ? *src : Rect(0, 0, static_cast<float>(p->w), static_cast<float>(p->h));
-    if (world.b == 0 && world.c == 0) {
-        // Axis-aligned: a plain scaled copy, much cheaper than geometry in the software renderer.
+    const bool upright = world.b == 0 && world.c == 0;
+    const bool quarter = world.a == 0 && world.d == 0;
+    SDL_BlendMode mode = additive_                      ? SDL_BLENDMODE_ADD
+                         : (p->opaque && tint.a == 255) ? SDL_BLENDMODE_NONE
+                                                        : SDL_BLENDMODE_BLEND;
+    if (upright || (software_ && quarter)) {
+        // Axis-aligned (or, for the software renderer, a quarter turn): a plain copy, no geometry.
         Vec2 a = out(world, {0, 0}), b = out(world, {box.width, box.height});
         SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
         SDL_Rect sr{static_cast<int>(std::lround(s.origin.x)), static_cast<int>(std::lround(s.origin.y)),
                     static_cast<int>(std::lround(s.size.width)),
                     static_cast<int>(std::lround(s.size.height))};
+        if (software_) {
+            // Output directions of the picture's x axis and of its downward y axis.
+            int right = upright ? (world.a < 0 ? 1 : 0) : (world.b > 0 ? 3 : 2);
+            int down = upright ? (world.d < 0 ? 3 : 2) : (world.c > 0 ? 1 : 0);
+            if (flipX) right ^= 1;
+            if (flipY) down ^= 1;
+            const int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
+            if (dw <= 0 || dh <= 0 || dw > 4096 || dh > 4096) return;
+            const bool tintCopy =
+                dw * dh <= kTintedCopyPixels && (tint.r != 255 || tint.g != 255 || tint.b != 255);
+            const bool same = right == 0 && down == 2 && dw == sr.w && dh == sr.h;
+            SDL_Texture* target;
+            SDL_Surface* surface;
+            if (mode != SDL_BLENDMODE_NONE && (tintCopy || (tint.r & tint.g & tint.b) == 255) &&
+                handTarget(target, surface)) {
+                // Blended by hand from a premultiplied copy: much cheaper than a blit with blending.
+                SDL_Rect clip;
+                if (!visibleOutput(clip)) return;
+                const uint32_t t = uint32_t{tint.r} << 16 | uint32_t{tint.g} << 8 | tint.b;
+                const SDL_Rect d{static_cast<int>(std::round(dst.x)), static_cast<int>(std::round(dst.y)), dw,
+                                 dh};
+                placed_.clear();
+                if (place(CopyKey{name, sr.x, sr.y, sr.w, sr.h, dw, dh, right, down, t, true}, *p, d, clip,
+                          tint.a)) {
+                    blendPlaced(target, surface);
+                    return;
+                }
+            }
+            SDL_Texture* tex = nullptr;
+            Color4B mod = tint;
+            if (same && !tintCopy) {
+                tex = textureOf(name, *p);
+            } else {
+                const uint32_t t =
+                    tintCopy ? uint32_t{tint.r} << 16 | uint32_t{tint.g} << 8 | tint.b : 0xFFFFFF;
+                tex = copyOf(CopyKey{name, sr.x, sr.y, sr.w, sr.h, dw, dh, right, down, t, false}, *p);
+                if (tintCopy) mod.r = mod.g = mod.b = 255;
+                sr = SDL_Rect{0, 0, dw, dh};
+            }
+            if (!tex) return;
+            dst = SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(dw),
+                            static_cast<float>(dh)};
+            SDL_SetTextureColorMod(tex, mod.r, mod.g, mod.b);
+            SDL_SetTextureAlphaMod(tex, mod.a);
+            SDL_SetTextureBlendMode(tex, mode);
+            if (clearPending_ && mode == SDL_BLENDMODE_NONE && mod.a == 255 && clips_.empty() && dst.x <= 0 &&
+                dst.y <= 0 && dst.x + dst.w >= view_.outW && dst.y + dst.h >= view_.outH)
+                clearPending_ = false;  // covers the whole output: no need to clear first
+            settle();
+            SDL_RenderCopyF(r_, tex, &sr, &dst);
+            return;
+        }
+        SDL_Texture* tex = textureOf(name, *p);
+        if (!tex) return;
         int flip = SDL_FLIP_NONE;
         if (flipX != (world.a < 0)) flip |= SDL_FLIP_HORIZONTAL;
         if (flipY != (world.d < 0)) flip |= SDL_FLIP_VERTICAL;
-        SDL_Texture* tex = p->texture;
-        SDL_BlendMode mode = additive_                      ? SDL_BLENDMODE_ADD
-                             : (p->opaque && tint.a == 255) ? SDL_BLENDMODE_NONE
-                                                            : SDL_BLENDMODE_BLEND;
-        int dw = static_cast<int>(std::lround(dst.w)), dh = static_cast<int>(std::lround(dst.h));
-        if (software_ && p->surface && dw > 0 && dh > 0 && dw <= 4096 && dh <= 4096 &&
-            (dw != sr.w || dh != sr.h)) {
-            if (SDL_Texture* scaled = scaledCopy(name, *p, sr, dw, dh)) {
-                tex = scaled;
-                sr = SDL_Rect{0, 0, dw, dh};
-                dst.x = std::round(dst.x);
-                dst.y = std::round(dst.y);
-                dst.w = static_cast<float>(dw);
-                dst.h = static_cast<float>(dh);
-            }
-        }
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex, tint.a);
         SDL_SetTextureBlendMode(tex, mode);
+        settle();
         SDL_RenderCopyExF(r_, tex, &sr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
+    SDL_Texture* tex = textureOf(name, *p);
+    if (!tex) return;
     float u0 = s.origin.x / p->w, u1 = (s.origin.x + s.size.width) / p->w;
     float vt = s.origin.y / p->h, vb = (s.origin.y + s.size.height) / p->h;
     if (flipX) std::swap(u0, u1);
@@ -279,19 +715,75 @@ void SdlRenderer::drawPicture(const std::string& name, const Affine& world, Size
     Vec2 c[4] = {out(world, {0, 0}), out(world, {box.width, 0}), out(world, {box.width, box.height}),
                  out(world, {0, box.height})};
     SDL_Color k = sdlColor(tint);
-    SDL_SetTextureColorMod(p->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(p->texture, 255);
-    SDL_SetTextureBlendMode(p->texture, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    quad(c, {k, k, k, k}, p->texture, {u0, vb, u1, vb, u1, vt, u0, vt});
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_SetTextureBlendMode(tex, additive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    quad(c, {k, k, k, k}, tex, {u0, vb, u1, vb, u1, vt, u0, vt});
 }
 
-void SdlRenderer::drawRect(const Affine& world, Rect r, Color4B color) {
+void SdlRenderer::fillRows(SDL_Surface* surface, const SDL_Rect& at, SDL_Color c) {
+    SDL_RenderFlush(r_);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const Uint32 v = SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a);
+    for (int y = at.y; y < at.y + at.h; ++y)
+        std::fill_n(
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch) + at.x, at.w,
+            v);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+// An opaque colour replaces what is below: the same pixels as blending, without the arithmetic per pixel.
+void SdlRenderer::fill(const SDL_FRect& r, SDL_Color c) {
+    settle();
+    const bool replace = c.a == 255;
+    SDL_Texture* target;
+    SDL_Surface* surface;
+    if (replace && handTarget(target, surface) && surface) {
+        // Rows filled by hand: SDL's fill bypasses the cache, which the pictures drawn on top then miss.
+        SDL_Rect clip,
+            at{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+        if (!visibleOutput(clip) || !SDL_IntersectRect(&at, &clip, &at)) return;
+        fillRows(surface, at, c);
+        return;
+    }
+    if (replace) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(r_, &r);
+    if (replace) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::clear(SDL_Color c) {
+    clips_.clear();
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_Texture* target;
+    SDL_Surface* surface;
+    if (c.a == 255 && handTarget(target, surface) && surface) {
+        clearColour_ = c;  // done with the first drawing, unless that covers the whole output
+        clearPending_ = true;
+        return;
+    }
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(r_);
+}
+
+void SdlRenderer::settle() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_Texture* target;
+    SDL_Surface* surface;
+    if (!handTarget(target, surface) || !surface) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    fillRows(surface, SDL_Rect{0, 0, w, h}, clearColour_);
+}
+
+void SdlRenderer::drawRect(const Affine& given, Rect r, Color4B color) {
+    const Affine world = snapped(given);
     if (color.a == 0 || r.size.width <= 0 || r.size.height <= 0) return;
     if (world.b == 0 && world.c == 0) {
         Vec2 a = out(world, r.origin), b = out(world, {r.maxX(), r.maxY()});
         SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-        SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(r_, &dst);
+        fill(dst, sdlColor(color));
         return;
     }
     Vec2 c[4] = {out(world, r.origin), out(world, {r.maxX(), r.minY()}), out(world, {r.maxX(), r.maxY()}),
@@ -320,7 +812,9 @@ void SdlRenderer::drawGradient(const Affine& world, Rect r, Color4B start, Color
 }
 
 void SdlRenderer::drawText(const std::string& text, const std::string& fontName, float fontSize,
-                           const Affine& world, Size box, Color4B color, int hAlign) {
+                           const Affine& given, Size box, Color4B color, int hAlign) {
+    settle();
+    const Affine world = snapped(given);
     if (text.empty() || color.a == 0 || fontSize <= 0) return;
     float k = scaleOf(world) * view_.scale;  // output pixels per local unit
     if (k <= 0) return;
@@ -346,19 +840,13 @@ void SdlRenderer::drawText(const std::string& text, const std::string& fontName,
                 logOnce("text cannot be drawn: %s", TTF_GetError());
             }
         }
-        if (texts_.size() >= kMaxTexts) {  // forget the least recently drawn
-            auto old = texts_.find(textAge_.back());
-            if (old != texts_.end()) {
-                if (old->second.texture) SDL_DestroyTexture(old->second.texture);
-                texts_.erase(old);
-            }
-            textAge_.pop_back();
-        }
-        textAge_.push_front(key);
-        img.age = textAge_.begin();
+        img.used = frame_;
+        bytes_ += pixelBytes(img.w, img.h);
         it = texts_.emplace(key, img).first;
+        fitCaches();
+        it = texts_.find(key);
     } else {
-        textAge_.splice(textAge_.begin(), textAge_, it->second.age);
+        it->second.used = frame_;
     }
     const TextImage& img = it->second;
     if (!img.texture) return;
@@ -368,6 +856,19 @@ void SdlRenderer::drawText(const std::string& text, const std::string& fontName,
     Vec2 c[4] = {out(world, {x0, y0}), out(world, {x0 + w, y0}), out(world, {x0 + w, y0 + h}),
                  out(world, {x0, y0 + h})};
     SDL_Color col = sdlColor(color);
+    if (software_ && world.b == 0 && world.c == 0) {
+        // Upright: the text image is already at output size, so a plain copy instead of geometry.
+        SDL_FRect dst{std::round(std::min(c[0].x, c[2].x)), std::round(std::min(c[0].y, c[2].y)),
+                      std::round(std::fabs(c[2].x - c[0].x)), std::round(std::fabs(c[2].y - c[0].y))};
+        SDL_SetTextureColorMod(img.texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(img.texture, col.a);
+        SDL_RenderCopyExF(r_, img.texture, nullptr, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>((world.a < 0 ? SDL_FLIP_HORIZONTAL : 0) |
+                                                        (world.d < 0 ? SDL_FLIP_VERTICAL : 0)));
+        return;
+    }
+    SDL_SetTextureColorMod(img.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(img.texture, 255);
     quad(c, {col, col, col, col}, img.texture, {0, 1, 1, 1, 1, 0, 0, 0});
 }
 
@@ -377,7 +878,13 @@ void SdlRenderer::drawPolygon(const Affine& world, const std::vector<Vec2>& poin
     std::vector<Vec2> design;
     design.reserve(points.size());
     for (Vec2 p : points) design.push_back(world.apply(p));
-    if (fill.a > 0 && points.size() >= 3) triangles(design, triangulate(design), sdlColor(fill));
+    if (fill.a > 0 && points.size() == 4 && isUprightRect(design)) {
+        Vec2 a = view_.toOutput(design[0]), b = view_.toOutput(design[2]);
+        SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        this->fill(dst, sdlColor(fill));
+    } else if (fill.a > 0 && points.size() >= 3) {
+        triangles(design, triangulate(design), sdlColor(fill));
+    }
     if (borderWidth > 0 && border.a > 0) {
         float half = borderWidth * scaleOf(world) / 2;
         for (size_t i = 0; i < design.size(); ++i) {

@@ -41,6 +41,10 @@ bool SdlWindow::open(const std::string& title, float scale) {
     Size d = SceneDirector::getInstance().getWinSize();
     int w = std::max(1, static_cast<int>(d.width * scale)),
         h = std::max(1, static_cast<int>(d.height * scale));
+    const char* soft = std::getenv("PH_SOFTWARE_RENDERER");
+    const bool software = soft && *soft && *soft != '0';
+    // Without this SDL backs a software-drawn window with a test GL context and a texture.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -48,8 +52,7 @@ bool SdlWindow::open(const std::string& title, float scale) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    const char* soft = std::getenv("PH_SOFTWARE_RENDERER");
-    if (!soft || !*soft || *soft == '0')
+    if (!software)
         sdl_ = SDL_CreateRenderer(
             window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -184,11 +187,10 @@ bool SdlWindow::pollEvents() {
 void SdlWindow::present() {
     if (!sdl_) return;
     SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_RenderClear(sdl_);
+    renderer_->clear(SDL_Color{0, 0, 0, 255});
     renderer_->begin(viewport());
     SceneDirector::getInstance().drawFrame(*renderer_);
+    renderer_->end();
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_RenderPresent(sdl_);
 }

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -245,4 +246,249 @@ TEST(AssetFolder, HeadlessAndWindowSeeTheSamePictureSizes) {
         ++checked;
     }
     EXPECT_GT(checked, 300);
+}
+
+// A folder of small pictures: "quad.png" with a colour in each quarter, and plain squares "sq<i>.png".
+class CachedCopies : public SoftwareDraw {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("ph-sdl-copies-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        Uint32* px = static_cast<Uint32*>(s->pixels);
+        const int stride = s->pitch / 4;
+        px[0] = 0xFFFF0000;           // top left red
+        px[1] = 0xFF00FF00;           // top right green
+        px[stride] = 0xFF0000FF;      // bottom left blue
+        px[stride + 1] = 0xFFFFFFFF;  // bottom right white
+        IMG_SavePNG(s, (dir_ / "quad.png").c_str());
+        SDL_FreeSurface(s);
+        for (int i = 0; i < 12; ++i) {
+            SDL_Surface* q = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(q, nullptr, 0xFF808080);
+            IMG_SavePNG(q, (dir_ / ("sq" + std::to_string(i) + ".png")).c_str());
+            SDL_FreeSurface(q);
+        }
+        FileUtils::getInstance().setAssetRoot(dir_.string());
+        open(540, 960);
+    }
+    void TearDown() override {
+        SoftwareDraw::TearDown();
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(CachedCopies, TurnsAndFlipsPutEachQuarterWhereTheTransformSays) {
+    struct Case {
+        const char* what;
+        Affine world;
+        bool flipX, flipY;
+    };
+    const float k = 40;  // the 2 x 2 picture drawn 40 times larger
+    const Case cases[] = {
+        {"upright", {k, 0, 0, k, 200, 200}, false, false},
+        {"quarter turn anticlockwise", {0, k, -k, 0, 300, 200}, false, false},
+        {"quarter turn clockwise", {0, -k, k, 0, 200, 400}, false, false},
+        {"half turn", {-k, 0, 0, -k, 300, 400}, false, false},
+        {"mirrored", {-k, 0, 0, k, 300, 600}, false, false},
+        {"flipped in x", {k, 0, 0, k, 200, 600}, true, false},
+        {"quarter turn, flipped in y", {0, k, -k, 0, 300, 800}, false, true},
+    };
+    // Picture-local centres of each quarter (y up: the top row is at y 1.5) and the colour there.
+    struct Quarter {
+        Vec2 at;
+        Uint8 r, g, b;
+    };
+    const Quarter quarters[] = {{{0.5f, 1.5f}, 255, 0, 0},
+                                {{1.5f, 1.5f}, 0, 255, 0},
+                                {{0.5f, 0.5f}, 0, 0, 255},
+                                {{1.5f, 0.5f}, 255, 255, 255}};
+    for (const auto& c : cases) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_RenderClear(sdl_);
+        r_->drawPicture("quad.png", c.world, Size(2, 2), nullptr, Color4B(255, 255, 255, 255), c.flipX,
+                        c.flipY);
+        for (const auto& q : quarters) {
+            Vec2 local(c.flipX ? 2 - q.at.x : q.at.x, c.flipY ? 2 - q.at.y : q.at.y);
+            Vec2 d = c.world.apply(local);
+            SDL_Color got = atDesign(d.x, d.y);
+            EXPECT_EQ(got.a, 255) << c.what;
+            EXPECT_NEAR(got.r, q.r, 40) << c.what << " at " << q.at.x << "," << q.at.y;
+            EXPECT_NEAR(got.g, q.g, 40) << c.what << " at " << q.at.x << "," << q.at.y;
+            EXPECT_NEAR(got.b, q.b, 40) << c.what << " at " << q.at.x << "," << q.at.y;
+        }
+    }
+}
+
+TEST_F(CachedCopies, HeldPixelsStayWithinTheLimitAndTheFramesOwnPicturesStay) {
+    // each square is 4 KB, each copy at twice the size 16 KB: a limit of 48 KB holds two frames' worth
+    r_->setCacheLimit(48 << 10);
+    for (int frame = 0; frame < 24; ++frame) {
+        r_->begin(Viewport::fit(540, 960));
+        for (int i = 0; i < 2; ++i) {
+            const std::string name = "sq" + std::to_string((frame * 2 + i) % 12) + ".png";
+            r_->drawPicture(name, Affine{2, 0, 0, 2, 10.0f + 80 * i, 10}, Size(32, 32), nullptr,
+                            Color4B(255, 255, 255, 255), false, false);
+        }
+        EXPECT_LE(r_->cacheBytes(), r_->cacheLimit()) << "frame " << frame;
+        // what this frame drew is still there
+        EXPECT_EQ(at(10 + 32, 960 - 10 - 32).r, 128) << "frame " << frame;
+    }
+    EXPECT_GT(r_->cacheBytes(), 0u);
+}
+
+// Squares blended by hand (straight into the surface, or into a target texture) look as the same
+// pictures drawn one by one through SDL do.
+TEST(SoftwareSquares, BlendedByHandAsDrawnOneByOne) {
+    FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+    ASSERT_TRUE(FileUtils::getInstance().pictureSize("star/game/star.png").has_value());
+    std::vector<Renderer::Square> squares;
+    for (int i = 0; i < 40; ++i)  // overlapping, of many sizes, tints and opacities, some off the edge
+        squares.push_back({-20.0f + i * 13.7f, 60.0f + (i % 7) * 11.3f, 3.0f + i % 25,
+                           Color4B(static_cast<uint8_t>(90 + i * 4), static_cast<uint8_t>(255 - i * 5), 200,
+                                   static_cast<uint8_t>(i * 37 % 256))});
+    enum Way { OneByOne, Surface, Target, Without };
+    struct Case {
+        bool additive, clipped;
+        float scale;
+    };
+    for (Case c :
+         {Case{false, false, 1}, Case{true, false, 1}, Case{false, true, 1}, Case{false, false, 2}}) {
+        std::vector<Uint32> pixels[4];
+        const int w = static_cast<int>(540 * c.scale), h = static_cast<int>(960 * c.scale);
+        for (Way way : {OneByOne, Surface, Target, Without}) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
+            ASSERT_NE(sdl, nullptr);
+            SDL_Texture* target = nullptr;
+            if (way == Target) {
+                target = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+                SDL_SetRenderTarget(sdl, target);
+            }
+            {
+                SdlRenderer r(sdl, way == Surface ? s : nullptr);
+                r.begin(Viewport::fit(w, h));
+                r.drawRect(Affine{}, Rect(0, 0, 540, 100), Color4B(40, 80, 160, 255));
+                r.drawRect(Affine{}, Rect(0, 100, 540, 60), Color4B(200, 30, 30, 128));
+                if (c.clipped) r.pushClip(Affine{}, Rect(50, 70, 300, 50));
+                r.setAdditive(c.additive);
+                Affine world{1, 0, 0, 1, 0, 0};
+                if (way == OneByOne) r.Renderer::drawSquares("star/game/star.png", world, squares);
+                if (way == Surface || way == Target) r.drawSquares("star/game/star.png", world, squares);
+                r.setAdditive(false);
+                if (c.clipped) r.popClip();
+                r.drawRect(Affine{}, Rect(0, 140, 100, 30), Color4B(0, 255, 0, 255));  // drawn after, on top
+                pixels[way].resize(static_cast<size_t>(w) * h);
+                ASSERT_EQ(
+                    SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels[way].data(), w * 4),
+                    0);
+            }
+            if (target) SDL_DestroyTexture(target);
+            SDL_DestroyRenderer(sdl);
+            SDL_FreeSurface(s);
+        }
+        size_t changed = 0;
+        for (size_t i = 0; i < pixels[0].size(); ++i) {
+            for (Way way : {Surface, Target})
+                for (int shift : {0, 8, 16}) {
+                    int a = pixels[OneByOne][i] >> shift & 0xFF, b = pixels[way][i] >> shift & 0xFF;
+                    ASSERT_LE(std::abs(a - b), 3) << "pixel " << i % w << "," << i / w << " way " << way
+                                                  << " additive " << c.additive << " scale " << c.scale;
+                }
+            changed += pixels[OneByOne][i] != pixels[Without][i];
+        }
+        EXPECT_GT(changed, 500u * c.scale * c.scale) << "the squares show";
+    }
+}
+
+// A clear is owed until the first drawing: done under anything smaller, dropped under an opaque picture
+// over the whole output, done at the end of a frame that drew nothing.
+TEST(SoftwareClear, DoneUnlessTheFirstDrawingCoversTheOutput) {
+    FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+    auto bg = FileUtils::getInstance().pictureSize("hallScene/hall_bg.png");
+    ASSERT_TRUE(bg.has_value());
+    enum First { Nothing, SmallRect, WholePicture };
+    for (First first : {Nothing, SmallRect, WholePicture}) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
+        ASSERT_NE(sdl, nullptr);
+        SDL_FillRect(s, nullptr, 0xFF123456);  // what the last frame left
+        {
+            SdlRenderer r(sdl, s);
+            r.clear(SDL_Color{0, 0, 0, 255});
+            r.begin(Viewport::fit(540, 960));
+            if (first == SmallRect) r.drawRect(Affine{}, Rect(0, 0, 10, 10), Color4B(255, 0, 0, 255));
+            if (first == WholePicture)
+                r.drawPicture("hallScene/hall_bg.png", Affine{540 / bg->width, 0, 0, 960 / bg->height, 0, 0},
+                              *bg, nullptr, Color4B(255, 255, 255, 255), false, false);
+            r.end();
+            SDL_RenderFlush(sdl);
+        }
+        const Uint32 middle = static_cast<Uint32*>(s->pixels)[480 * (s->pitch / 4) + 270];
+        const Uint32 corner = static_cast<Uint32*>(s->pixels)[955 * (s->pitch / 4) + 5];
+        if (first == WholePicture) {
+            EXPECT_NE(middle & 0xFFFFFF, 0x123456u);
+            EXPECT_NE(middle & 0xFFFFFF, 0u);
+        } else {
+            EXPECT_EQ(middle & 0xFFFFFF, 0u) << "first " << first;
+        }
+        if (first == SmallRect) {
+            EXPECT_EQ(corner & 0xFFFFFF, 0xFF0000u);
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(s);
+    }
+}
+
+// Pictures blended by hand look as SDL draws them: scaled, tinted, faded, flipped, turned, parts, added.
+TEST(SoftwarePictures, BlendedByHandAsSdlDrawsThem) {
+    FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+    const char* pic = "publicHall/music_1.png";
+    auto size = FileUtils::getInstance().pictureSize(pic);
+    ASSERT_TRUE(size.has_value());
+    struct Case {
+        Affine world;
+        Color4B tint;
+        bool flipX, part, additive;
+    };
+    const Case cases[] = {
+        {{1, 0, 0, 1, 40, 300}, Color4B(255, 255, 255, 255), false, false, false},
+        {{0.6f, 0, 0, 0.6f, 300, 300}, Color4B(255, 255, 255, 140), false, false, false},
+        {{1.3f, 0, 0, 1.3f, 100, 500}, Color4B(200, 120, 60, 255), true, false, false},
+        {{0, 1, -1, 0, 400, 600}, Color4B(255, 255, 255, 200), false, false, false},
+        {{1, 0, 0, -1, 60, 800}, Color4B(255, 255, 255, 255), false, true, false},
+        {{0.8f, 0, 0, 0.8f, 250, 420}, Color4B(90, 200, 255, 180), false, false, true},
+    };
+    std::vector<Uint32> pixels[2];
+    for (int way = 0; way < 2; ++way) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
+        ASSERT_NE(sdl, nullptr);
+        {
+            SdlRenderer r(sdl, way == 1 ? s : nullptr);
+            r.begin(Viewport::fit(540, 960));
+            r.drawRect(Affine{}, Rect(0, 250, 540, 400), Color4B(30, 90, 60, 255));
+            const Rect part(4, 6, size->width / 2, size->height / 2);
+            for (const Case& c : cases) {
+                r.setAdditive(c.additive);
+                r.drawPicture(pic, c.world, c.part ? part.size : *size, c.part ? &part : nullptr, c.tint,
+                              c.flipX, false);
+            }
+            r.setAdditive(false);
+            SDL_RenderFlush(sdl);
+        }
+        pixels[way].assign(static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + 540 * 960);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(s);
+    }
+    size_t drawn = 0;
+    for (size_t i = 0; i < pixels[0].size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            int a = pixels[0][i] >> shift & 0xFF, b = pixels[1][i] >> shift & 0xFF;
+            ASSERT_LE(std::abs(a - b), 3) << "pixel " << i % 540 << "," << i / 540;
+        }
+        drawn += (pixels[0][i] & 0xFFFFFF) != 0x1E5A3C && (pixels[0][i] & 0xFFFFFF) != 0;
+    }
+    EXPECT_GT(drawn, 5000u) << "the pictures show";
 }

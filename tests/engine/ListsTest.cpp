@@ -1,0 +1,178 @@
+// The engine's lists stay local and its orders are kept: removing a node reaches only its own timers,
+// actions and listeners; drawing and touch orders are rebuilt only after a change; effects keep the game's
+// random draws.
+#include <vector>
+
+#include "engine/Action.h"
+#include "engine/Particles.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "tests/engine/EngineFixture.h"
+
+using namespace ph;
+
+namespace {
+
+class NoDraw : public Renderer {
+  public:
+    void drawPicture(const std::string&, const Affine&, Size, const Rect*, Color4B, bool, bool) override {}
+    void drawRect(const Affine&, Rect, Color4B) override {}
+    void drawGradient(const Affine&, Rect, Color4B, Color4B, Vec2) override {}
+    void drawText(const std::string&, const std::string&, float, const Affine&, Size, Color4B, int) override {
+    }
+    void drawPolygon(const Affine&, const std::vector<Vec2>&, Color4F, float, Color4F) override {}
+    void drawSegment(const Affine&, Vec2, Vec2, float, Color4F) override {}
+    void drawDot(const Affine&, Vec2, float, Color4F) override {}
+    void pushClip(const Affine&, Rect) override {}
+    void popClip() override {}
+};
+
+// A node with a timer, an action and a touch listener.
+RefPtr<Node> busyNode() {
+    auto n = Node::create();
+    n->schedule([](float) {}, 1, "tick");
+    n->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+    auto l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [](Touch*, Event*) { return false; };
+    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(l, n.get());
+    return n;
+}
+
+}  // namespace
+
+TEST_F(EngineTest, RemovingANodeReachesOnlyItsOwnEntriesHoweverManyOthersThereAre) {
+    struct Reached {
+        size_t timers, actions, listeners;
+    };
+    auto removeOneAmong = [&](int others) {
+        auto scene = Scene::create();
+        for (int i = 0; i < others; ++i) scene->addChild(busyNode());
+        auto victim = busyNode();
+        Node* raw = victim.get();
+        scene->addChild(victim);
+        start(scene);
+        auto& timers = SceneDirector::getInstance().getScheduler();
+        auto& actions = ActionManager::instance();
+        auto& events = EventDispatcher::instance();
+        timers.resetEntriesTouched();
+        actions.resetEntriesTouched();
+        events.resetEntriesTouched();
+        const size_t before = timers.timerCount();
+        raw->removeFromParent();
+        EXPECT_EQ(timers.timerCount(), before - 1);
+        EXPECT_EQ(actions.actionCount(), static_cast<size_t>(others));
+        EXPECT_EQ(events.listenerCount(), static_cast<size_t>(others));
+        Reached r{timers.entriesTouched(), actions.entriesTouched(), events.entriesTouched()};
+        SceneDirector::getInstance().reset();
+        return r;
+    };
+    Reached few = removeOneAmong(3), many = removeOneAmong(2000);
+    EXPECT_GT(few.timers, 0u);
+    EXPECT_EQ(few.timers, many.timers);
+    EXPECT_EQ(few.actions, many.actions);
+    EXPECT_EQ(few.listeners, many.listeners);
+    EXPECT_LE(many.timers + many.actions + many.listeners, 9u);
+}
+
+TEST_F(EngineTest, DrawingOrderIsSortedAgainOnlyAfterAChange) {
+    auto scene = Scene::create();
+    auto a = Node::create(), b = Node::create(), c = Node::create();
+    Node *ra = a.get(), *rb = b.get(), *rc = c.get();
+    scene->addChild(a, 2);
+    scene->addChild(b, 1);
+    scene->addChild(c, 1);
+    Scene* s = start(scene);
+    NoDraw r;
+    s->visit(r, Affine{}, true);
+    const size_t sorted = Node::drawOrderSorts();
+    for (int i = 0; i < 5; ++i) s->visit(r, Affine{}, true);
+    EXPECT_EQ(Node::drawOrderSorts(), sorted);
+    EXPECT_EQ(s->drawOrder(), (std::vector<Node*>{rb, rc, ra}));
+
+    rb->setLocalZOrder(1);  // the same z: nothing to sort
+    s->visit(r, Affine{}, true);
+    EXPECT_EQ(Node::drawOrderSorts(), sorted);
+
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        std::vector<Node*> order;
+    };
+    const Change changes[] = {
+        {"z raised", [&] { rb->setLocalZOrder(3); }, {rc, ra, rb}},
+        {"reordered", [&] { s->reorderChild(ra, 0); }, {ra, rc, rb}},
+        {"removed", [&] { rc->removeFromParent(); }, {ra, rb}},
+        {"added", [&] { s->addChild(Node::create(), -1); }, {}},
+    };
+    for (const auto& ch : changes) {
+        const size_t n = Node::drawOrderSorts();
+        ch.change();
+        s->visit(r, Affine{}, true);
+        EXPECT_EQ(Node::drawOrderSorts(), n + 1) << ch.what;
+        if (!ch.order.empty()) {
+            EXPECT_EQ(s->drawOrder(), ch.order) << ch.what;
+        }
+    }
+    EXPECT_EQ(s->drawOrder().size(), 3u);
+    EXPECT_EQ(s->drawOrder()[1], ra);
+}
+
+TEST_F(EngineTest, TouchOrderIsKeptUntilTheTreeOrTheListenersChange) {
+    auto scene = Scene::create();
+    std::vector<char> heard;
+    auto claimer = [&](char who, Node* n) {
+        auto l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(true);
+        l->onTouchBegan = [&heard, who](Touch*, Event*) {
+            heard.push_back(who);
+            return true;
+        };
+        EventDispatcher::instance().addEventListenerWithSceneGraphPriority(l, n);
+    };
+    auto a = Node::create(), b = Node::create();
+    Node *ra = a.get(), *rb = b.get();
+    scene->addChild(a, 1);
+    scene->addChild(b, 2);
+    claimer('a', ra);
+    claimer('b', rb);
+    start(scene);
+    auto& events = EventDispatcher::instance();
+    tap(10, 10);
+    const size_t builds = events.orderBuilds();
+    tap(10, 10);
+    frames(2);
+    tap(10, 10);
+    EXPECT_EQ(events.orderBuilds(), builds);
+    EXPECT_EQ(heard, (std::vector<char>{'b', 'b', 'b'}));
+
+    // a z change, a disabled listener, a new node in front: each is heard at once
+    heard.clear();
+    ra->setLocalZOrder(3);
+    tap(10, 10);
+    auto c = Node::create();
+    Node* rc = c.get();
+    scene->addChild(c, 9);
+    claimer('c', rc);
+    tap(10, 10);
+    rc->removeFromParent();
+    tap(10, 10);
+    EXPECT_EQ(heard, (std::vector<char>{'a', 'c', 'a'}));
+    EXPECT_GT(events.orderBuilds(), builds);
+}
+
+TEST_F(EngineTest, ParticlesLeaveTheGamesRandomDrawsAlone) {
+    seedRandom(42);
+    std::vector<int> alone;
+    for (int i = 0; i < 5; ++i) alone.push_back(randomInt(0, 1000000));
+
+    seedRandom(42);
+    Scene* s = start(Scene::create());
+    auto burst = ParticleSystem::createExplosion(300);
+    burst->setTexture("star/game/star.png");
+    s->addChild(burst);
+    frames(10);
+    EXPECT_GT(burst->getParticleCount(), 0u);
+    std::vector<int> withParticles;
+    for (int i = 0; i < 5; ++i) withParticles.push_back(randomInt(0, 1000000));
+    EXPECT_EQ(withParticles, alone);
+}
