@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/NullWindow.h"
 #include "engine/SettingsStore.h"
 #include "hall/AppDelegate.h"
 
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::ostringstream out, err;
     std::istringstream script(kept);
-    ph::Driver(out, err, nullptr).run(script);
+    ph::NullWindow window(nullptr);  // frames are drawn; screenshots are refused
+    ph::Driver(out, err, window).run(script);
     ph::SceneDirector::getInstance().reset();
     ph::Log::clear();
     return 0;
