@@ -1,7 +1,5 @@
 // Picture files from anywhere: the header gives a size or none, and nodes showing the picture lay out and
 // draw with it.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,10 +15,11 @@
 
 namespace fs = std::filesystem;
 
+// Files go to the working folder: the same path on every run, so the same comparisons.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fs::path dir = [] {
         ph::Log::setEcho(false);
-        auto d = fs::temp_directory_path() / ("fuzz_picture." + std::to_string(::getpid()));
+        auto d = fs::absolute("fuzz_picture.files");
         fs::create_directories(d);
         ph::FileUtils::getInstance().setAssetRoot(d.string());
         return d;

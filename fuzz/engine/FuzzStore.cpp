@@ -1,7 +1,5 @@
 // A settings database file from anywhere: the store opens (a damaged one is set aside), reads and keeps
 // what is written, never crashes.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -14,10 +12,11 @@
 
 namespace fs = std::filesystem;
 
+// Files go to the working folder: the same path on every run, so the same comparisons.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fs::path dir = [] {
         ph::Log::setEcho(false);
-        return fs::temp_directory_path() / ("fuzz_store." + std::to_string(::getpid()));
+        return fs::absolute("fuzz_store.files");
     }();
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -1,6 +1,4 @@
 // Manifest text from anywhere: entries or "file:line: reason" errors, and small entries are drawn.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -13,8 +11,9 @@
 
 namespace fs = std::filesystem;
 
+// Files go to the working folder: the same path on every run, so the same comparisons.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fs::path out = fs::temp_directory_path() / ("fuzz_manifest." + std::to_string(::getpid()));
+    static const fs::path out = fs::absolute("fuzz_manifest.files");
     assetgen::Manifest m;
     m.parse(std::string(phfuzz::asText(data, size)), "fuzz.txt");
     for (const auto& e : m.errors) PH_FUZZ_CHECK(e.rfind("fuzz.txt:", 0) == 0);
@@ -30,11 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                            : e.fileWidth() <= 96 && e.fileHeight() <= 96;
         if (tiny && small.entries.size() < 4) small.entries.push_back(e);
     }
-    if (!small.entries.empty()) {
-        fs::remove_all(out);
+    // One entry at a time: the generator then draws on one thread, and the run is the same every time.
+    fs::remove_all(out);
+    for (const auto& e : small.entries) {
+        assetgen::Manifest one;
+        one.entries.push_back(e);
         std::ostringstream log;
         const char* font = assetgen::fallbackFonts()[0];
-        (void)assetgen::generate(small, out.string(), font ? font : "", "fuzz", log);
+        (void)assetgen::generate(one, out.string(), font ? font : "", "fuzz", log);
     }
     return 0;
 }
