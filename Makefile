@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
 .PHONY: all deps deps-play configure reconfigure play test test-release build-release run-release-tests test-asan \
-	build-asan run-asan-tests fuzz bench shots format clean arm64 test-arm64
+	build-asan run-asan-tests fuzz-check fuzz bench shots format clean arm64 test-arm64
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -34,7 +34,7 @@ play:
 	./$(BUILD)/puzzlehall $(ARGS)
 
 # The fuzz stage of make test.
-FUZZ_CHECK ?= fuzz
+FUZZ_CHECK ?= fuzz-check
 
 # Each stage is timed; the table at the end shows where the time went.
 test: deps
@@ -56,33 +56,35 @@ build-release: reconfigure
 run-release-tests:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# One clang build with ASan+UBSan and coverage instrumentation runs the whole suite and the fuzz targets.
+SANITIZE_CONFIGURE = CC=clang CXX=clang++ cmake -S . -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPH_SANITIZE=ON \
+	-DPH_FUZZ=ON -DPH_BENCH=OFF $(CMAKE_FLAGS)
 test-asan: build-asan
 	$(MAKE) --no-print-directory run-asan-tests
 
 build-asan:
-	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPH_SANITIZE=ON -DPH_BENCH=OFF $(CMAKE_FLAGS)
+	@test -f $(ASAN_BUILD)/CMakeCache.txt || $(SANITIZE_CONFIGURE) -B $(ASAN_BUILD)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 run-asan-tests:
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS)
 
-# Each fuzz target runs briefly on its seed corpus (fuzz/corpus/<target>, if any).
-FUZZ_BUILD ?= build-fuzz
-FUZZ_SECONDS ?= 15
-fuzz:
-	@test -f $(FUZZ_BUILD)/CMakeCache.txt || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DPH_FUZZ=ON -DPH_TESTS=OFF -DPH_BENCH=OFF -DPH_WERROR=OFF -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined" $(CMAKE_FLAGS)
+# The fuzz targets live in the sanitizer build: clang, ASan+UBSan, coverage on all project code.
+FUZZ_BUILD ?= $(ASAN_BUILD)
+FUZZ_SECONDS ?= 300
+# Deterministic: committed corpora and kept crash inputs, then a seeded exploration of fixed length.
+fuzz-check:
+	@test -f $(FUZZ_BUILD)/CMakeCache.txt || $(SANITIZE_CONFIGURE) -B $(FUZZ_BUILD)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
-	@for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
-		name=$$(basename $$f); corpus=fuzz/corpus/$${name#fuzz_}; mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
-		echo "== $$name ($(FUZZ_SECONDS) s)"; \
-		ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-			$$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 -print_final_stats=0 \
-			-artifact_prefix=$(FUZZ_BUILD)/$$name- $(FUZZ_BUILD)/corpus/$$name $$( [ -d $$corpus ] && echo $$corpus ) \
-			> $(FUZZ_BUILD)/$$name.log 2>&1; rc=$$?; tail -n 2 $(FUZZ_BUILD)/$$name.log; \
-		if [ $$rc -ne 0 ]; then echo "$$name failed (exit $$rc); see $(FUZZ_BUILD)/$$name.log"; tail -n 40 $(FUZZ_BUILD)/$$name.log; exit 1; fi; \
-	done
+	JOBS=$(JOBS) bash scripts/fuzz check $(FUZZ_BUILD)
+
+# Open-ended: random seeds, FUZZ_SECONDS per target, one target per core; failing inputs are kept in
+# fuzz/crashes/<target>/.
+fuzz:
+	@test -f $(FUZZ_BUILD)/CMakeCache.txt || $(SANITIZE_CONFIGURE) -B $(FUZZ_BUILD)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz explore $(FUZZ_BUILD)
 
 # One picture per screen of every game, and a contact sheet per game, in $(BUILD)/shots/.
 shots: configure

@@ -69,7 +69,7 @@ int Driver::run(std::istream& script) {
     while (!quit_ && std::getline(script, line)) {
         ++n;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        size_t first = line.find_first_not_of(" \t");
+        size_t first = line.find_first_not_of(" \t\r\v\f");
         if (first == std::string::npos || line[first] == '#') continue;
         std::string error;
         if (!command(line.substr(first), error)) {
@@ -84,6 +84,10 @@ int Driver::run(std::istream& script) {
 
 bool Driver::command(const std::string& line, std::string& error) {
     auto t = split(line);
+    if (t.empty()) {
+        error = "empty command";
+        return false;
+    }
     const std::string& c = t[0];
     auto need = [&](size_t count, const char* usage) {
         if (t.size() != count) {
@@ -205,6 +209,10 @@ bool Driver::command(const std::string& line, std::string& error) {
         }
         frames(n);
     } else if (c == "set") {
+        if (line.find('\0') != std::string::npos) {
+            error = "usage: set KEY int|bool|string VALUE (no NUL byte in KEY or VALUE)";
+            return false;
+        }
         if (t.size() < 4) {
             error = "usage: set KEY int|bool|string VALUE";
             return false;

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -175,9 +176,12 @@ int main(int argc, char** argv) {
         if (script == "-") {
             rc = driver.run(std::cin);
         } else {
+            std::error_code ec;
+            const bool folder = std::filesystem::is_directory(script, ec);
             std::ifstream in(script);
-            if (!in) {
-                std::cerr << "puzzlehall: cannot read the script \"" << script << "\"\n";
+            if (!in || folder) {
+                std::cerr << "puzzlehall: cannot read the script \"" << script << "\""
+                          << (folder ? " (a folder)" : "") << "\n";
                 rc = 1;
             } else {
                 rc = driver.run(in);

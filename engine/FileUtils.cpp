@@ -89,7 +89,10 @@ std::optional<Size> FileUtils::pictureSize(const std::string& name) {
                     return (uint32_t(h[o]) << 24) | (uint32_t(h[o + 1]) << 16) | (uint32_t(h[o + 2]) << 8) |
                            h[o + 3];
                 };
-                result = Size(static_cast<float>(be(16)), static_cast<float>(be(20)));
+                // A PNG's sides are 1 to 2^31 - 1 pixels; anything else is no PNG.
+                const uint32_t w = be(16), h = be(20);
+                if (w > 0 && h > 0 && w <= 0x7fffffffu && h <= 0x7fffffffu)
+                    result = Size(static_cast<float>(w), static_cast<float>(h));
             }
         }
     }

@@ -7,6 +7,33 @@
 
 namespace ph {
 namespace {
+constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// Length of the well-formed UTF-8 sequence at s[i] (lead byte 0x80 or above), 0 if it is not one.
+size_t utf8Length(std::string_view s, size_t i) {
+    const auto at = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0; };
+    const unsigned char c = at(0);
+    size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) lo = 0xA0;  // overlong
+        if (c == 0xED) hi = 0x9F;  // surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) lo = 0x90;  // overlong
+        if (c == 0xF4) hi = 0x8F;  // above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (at(1) < lo || at(1) > hi) return 0;
+    for (size_t k = 2; k < n; ++k)
+        if (at(k) < 0x80 || at(k) > 0xBF) return 0;
+    return n;
+}
+
 const Json& nullJson() {
     static const Json n;
     return n;
@@ -111,7 +138,9 @@ class Parser {
         return true;
     }
     static void utf8(std::string& s, uint32_t cp) {
-        if (cp < 0x80) {
+        if (cp >= 0xD800 && cp < 0xE000) {
+            s += kReplacement;  // a surrogate without its pair
+        } else if (cp < 0x80) {
             s += static_cast<char>(cp);
         } else if (cp < 0x800) {
             s += static_cast<char>(0xC0 | (cp >> 6));
@@ -151,6 +180,16 @@ class Parser {
             char c = t_[i_++];
             if (c == '"') return true;
             if (static_cast<unsigned char>(c) < 0x20) return fail("control character in string");
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                // Text is read as UTF-8: a byte that is not part of a sequence reads as U+FFFD.
+                if (const size_t n = utf8Length(t_, i_ - 1)) {
+                    s += t_.substr(i_ - 1, n);
+                    i_ += n - 1;
+                } else {
+                    s += kReplacement;
+                }
+                continue;
+            }
             if (c != '\\') {
                 s += c;
                 continue;
@@ -316,9 +355,11 @@ void Json::set(std::string key, Json v) {
     o_->emplace_back(std::move(key), std::move(v));
 }
 
+// Quoted JSON text; bytes that are not UTF-8 are written as U+FFFD, so the result is always valid.
 void jsonQuote(std::string& out, std::string_view s) {
     out += '"';
-    for (unsigned char c : s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -340,8 +381,13 @@ void jsonQuote(std::string& out, std::string_view s) {
                     char buf[8];
                     std::snprintf(buf, sizeof buf, "\\u%04x", c);
                     out += buf;
-                } else {
+                } else if (c < 0x80) {
                     out += static_cast<char>(c);
+                } else if (const size_t n = utf8Length(s, i)) {
+                    out += s.substr(i, n);
+                    i += n - 1;
+                } else {
+                    out += kReplacement;
                 }
         }
     }

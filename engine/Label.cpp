@@ -2,6 +2,7 @@
 #include "engine/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
@@ -99,7 +100,9 @@ RefPtr<LabelAtlas> LabelAtlas::create(const std::string& text, const std::string
     l->glyphH_ = std::max(1, gh);
     l->start_ = startChar;
     Size s = Sprite::sizeOfPicture(strip);
-    l->columns_ = std::max(1, static_cast<int>(s.width) / l->glyphW_);
+    // In float, as a picture may be wider than an int holds; one byte picks a glyph, so 256 columns do.
+    l->columns_ =
+        static_cast<int>(std::clamp(std::floor(s.width / static_cast<float>(l->glyphW_)), 1.0f, 256.0f));
     l->setString(text);
     return l;
 }
@@ -107,7 +110,7 @@ RefPtr<LabelAtlas> LabelAtlas::create(const std::string& text, const std::string
 void LabelAtlas::setString(const std::string& text) {
     text_ = text;
     setContentSize(
-        {static_cast<float>(glyphW_ * static_cast<int>(text_.size())), static_cast<float>(glyphH_)});
+        {static_cast<float>(glyphW_) * static_cast<float>(text_.size()), static_cast<float>(glyphH_)});
 }
 
 void LabelAtlas::draw(Renderer& r, const Affine& world) {
@@ -115,12 +118,12 @@ void LabelAtlas::draw(Renderer& r, const Affine& world) {
     for (size_t i = 0; i < text_.size(); ++i) {
         int idx = static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(start_);
         if (idx < 0) continue;
-        Rect src(static_cast<float>((idx % columns_) * glyphW_),
-                 static_cast<float>((idx / columns_) * glyphH_), static_cast<float>(glyphW_),
-                 static_cast<float>(glyphH_));
+        // Float products: glyph sizes come from layout files and may be large.
+        const float gw = static_cast<float>(glyphW_), gh = static_cast<float>(glyphH_);
+        Rect src(static_cast<float>(idx % columns_) * gw, static_cast<float>(idx / columns_) * gh, gw, gh);
         Affine at = world;
-        at.tx += world.a * static_cast<float>(glyphW_ * static_cast<int>(i));
-        at.ty += world.b * static_cast<float>(glyphW_ * static_cast<int>(i));
+        at.tx += world.a * gw * static_cast<float>(i);
+        at.ty += world.b * gw * static_cast<float>(i);
         r.drawPicture(strip_, at, Size(static_cast<float>(glyphW_), static_cast<float>(glyphH_)), &src, tint,
                       false, false);
     }

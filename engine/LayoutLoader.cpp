@@ -1,6 +1,10 @@
 // Layout files: a JSON object tree, one object per node.
 #include "engine/LayoutLoader.h"
 
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -44,25 +48,44 @@ class Builder {
         if (error.empty()) error = path + ": " + what;
         return nullptr;
     }
-    bool num(const Json& j, const char* key, float& out, const std::string& path) {
+    // A number that the field's type can hold; a float or an int out of its range is refused.
+    template <class T>
+    bool fits(const Json& v, T& out) {
+        const double d = v.asNumber();
+        if constexpr (std::is_same_v<T, int>) {
+            if (!(d > -2147483649.0 && d < 2147483648.0)) return false;
+        } else {
+            if (!(std::fabs(d) <= std::numeric_limits<T>::max())) return false;
+        }
+        out = static_cast<T>(d);
+        return true;
+    }
+    template <class T>
+    bool num(const Json& j, const char* key, T& out, const std::string& path) {
         const Json& v = j[key];
         if (v.isNull()) return true;
         if (!v.isNumber()) {
             fail(path, std::string("\"") + key + "\" must be a number");
             return false;
         }
-        out = static_cast<float>(v.asNumber());
+        if (!fits(v, out)) {
+            fail(path, std::string("\"") + key + "\" is out of range");
+            return false;
+        }
         return true;
     }
-    bool pair(const Json& j, const char* key, float& a, float& b, const std::string& path) {
+    template <class T>
+    bool pair(const Json& j, const char* key, T& a, T& b, const std::string& path) {
         const Json& v = j[key];
         if (v.isNull()) return true;
         if (!v.isArray() || v.size() != 2 || !v[0].isNumber() || !v[1].isNumber()) {
             fail(path, std::string("\"") + key + "\" must be two numbers");
             return false;
         }
-        a = static_cast<float>(v[0].asNumber());
-        b = static_cast<float>(v[1].asNumber());
+        if (!fits(v[0], a) || !fits(v[1], b)) {
+            fail(path, std::string("\"") + key + "\" is out of range");
+            return false;
+        }
         return true;
     }
     bool color(const Json& j, const char* key, Color3B& c, const std::string& path) {
@@ -128,15 +151,14 @@ class Builder {
             return Text::create(s, font, fontSize);
         }
         if (type == "TextAtlas") {
-            float gw = 0, gh = 0;
+            int gw = 0, gh = 0;
             std::string start = "0";
             if (!text(j, "text", s, path) || !pair(j, "glyph", gw, gh, path) ||
                 !text(j, "startChar", start, path))
                 return nullptr;
             if (pic.empty() || gw <= 0 || gh <= 0)
                 return fail(path, "a TextAtlas needs \"picture\" and \"glyph\"");
-            return TextAtlas::create(s, pic, static_cast<int>(gw), static_cast<int>(gh),
-                                     start.empty() ? '0' : start[0]);
+            return TextAtlas::create(s, pic, gw, gh, start.empty() ? '0' : start[0]);
         }
         if (type == "Panel" || type == "ScrollView") {
             RefPtr<Panel> p;
@@ -165,7 +187,7 @@ class Builder {
             }
             Color3B bg;
             bool hasBg = j.has("bgColor");
-            float bgOpacity = 255;
+            int bgOpacity = 255;
             bool clip = type == "ScrollView";
             if (!color(j, "bgColor", bg, path) || !num(j, "bgOpacity", bgOpacity, path) ||
                 !flag(j, "clip", clip, path))
@@ -173,7 +195,7 @@ class Builder {
             if (hasBg) {
                 p->setBackGroundColorType(Panel::BackGround::SOLID);
                 p->setBackGroundColor(bg);
-                p->setBackGroundColorOpacity(static_cast<int>(bgOpacity));
+                p->setBackGroundColorOpacity(bgOpacity);
             }
             if (!pic.empty()) p->setBackGroundImage(pic);
             p->setClippingEnabled(clip);
@@ -195,7 +217,8 @@ class Builder {
         std::string name;
         float x = n.getPositionX(), y = n.getPositionY(), ax = n.getAnchorPoint().x,
               ay = n.getAnchorPoint().y;
-        float w = -1, h = -1, scale = 1, sx = 1, sy = 1, rot = 0, opacity = 255, tag = kInvalidTag, z = 0;
+        float w = -1, h = -1, scale = 1, sx = 1, sy = 1, rot = 0;
+        int opacity = 255, tag = kInvalidTag, z = 0;
         bool visible = true;
         Color3B col = n.getColor();
         if (!text(j, "name", name, path) || !num(j, "x", x, path) || !num(j, "y", y, path) ||
@@ -221,9 +244,9 @@ class Builder {
         if (j.has("scaleX")) n.setScaleX(sx);
         if (j.has("scaleY")) n.setScaleY(sy);
         n.setRotation(rot);
-        n.setOpacity(static_cast<int>(opacity));
-        n.setTag(static_cast<int>(tag));
-        n.setLocalZOrder(static_cast<int>(z));
+        n.setOpacity(opacity);
+        n.setTag(tag);
+        n.setLocalZOrder(z);
         n.setVisible(visible);
         n.setColor(col);
         if (auto* wdg = dynamic_cast<Widget*>(&n)) {

@@ -1,6 +1,7 @@
 // Layout widgets: buttons, texts, images, panels, scroll views, progress bars and digit-atlas texts.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -140,7 +141,7 @@ class Panel : public Widget {
         bgColor_ = a;
         bgEnd_ = b;
     }
-    void setBackGroundColorOpacity(int o) { bgOpacity_ = o; }
+    void setBackGroundColorOpacity(int o) { bgOpacity_ = std::clamp(o, 0, 255); }
     void setBackGroundImage(const std::string& p) { bgImage_ = p; }
     const std::string& getBackGroundImage() const { return bgImage_; }
     void setClippingEnabled(bool c) { clip_ = c; }

@@ -11,6 +11,7 @@ class CFlowLoseLayer : public ph::Layer {
         return ph::createNode<CFlowLoseLayer>(game);
     }
     const char* typeName() const override { return "CFlowLoseLayer"; }
+    using ph::Layer::init;  // the plain one stays callable beside this one
     bool init(CFlowGameLayer* game);
 
     CFlowLoseLayer() = default;

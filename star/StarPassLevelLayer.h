@@ -14,6 +14,7 @@ class StarPassLevelLayer : public ph::Layer {
         return ph::createNode<StarPassLevelLayer>(std::move(onClose));
     }
     StarPassLevelLayer() = default;
+    using ph::Layer::init;  // the plain one stays callable beside this one
     bool init(std::function<void()> onClose);
     const char* typeName() const override { return "StarPassLevelLayer"; }
     void close();

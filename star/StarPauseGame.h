@@ -14,6 +14,7 @@ class StarPauseGame : public ph::Layer {
         return ph::createNode<StarPauseGame>(std::move(onContinue));
     }
     StarPauseGame() = default;
+    using ph::Layer::init;  // the plain one stays callable beside this one
     bool init(std::function<void()> onContinue);
     const char* typeName() const override { return "StarPauseGame"; }
 

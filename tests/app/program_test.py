@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The program as a user runs it: settings survive a killed run, a damaged database is kept aside, and
+"""The program as a user runs it: settings survive a killed run, a damaged database is kept aside, an
+unusable data folder is an error, odd script input gets a clear answer and dumps stay valid JSON, and
 without a display the window program and make play say so in one line and fail."""
 import json
 import os
@@ -84,15 +85,63 @@ def empty_or_unusable_data_folder_is_an_error(program, assets, tmp):
         assert len(lines) == 1 and "settings:" in lines[0], (data, q.stderr)
 
 
+def run_bytes(program, assets, data, script, *args):
+    p = subprocess.run([program, "--headless", "--data-dir", data, "--assets", assets, "--script", "-", *args],
+                       input=script, capture_output=True, timeout=60)
+    return p.returncode, p.stdout, p.stderr
+
+
+def script_folder_and_blank_lines(program, assets, tmp):
+    data = os.path.join(tmp, "script")
+    folder = os.path.join(tmp, "a_folder")
+    os.makedirs(folder)
+    p = subprocess.run([program, "--headless", "--data-dir", data, "--assets", assets, "--script", folder],
+                       capture_output=True, text=True, timeout=60)
+    assert p.returncode != 0, p
+    assert p.stderr.splitlines() == [f'puzzlehall: cannot read the script "{folder}" (a folder)'], p.stderr
+    # Lines of nothing but control blanks are blank lines, whatever the line endings.
+    for blank in (b"\r\r\n", b"\v\n", b"\f\n", b" \t\v\f\r\n", b"\r\n\r\n"):
+        rc, out, err = run_bytes(program, assets, data, b"set k int 3" + blank + blank + b"get k\r\r\n")
+        assert rc == 0, (blank, err)
+        assert json.loads(out.splitlines()[0]) == {"key": "k", "value": "3"}, (blank, out)
+
+
+def stored_bytes_come_back_as_valid_json(program, assets, tmp):
+    data = os.path.join(tmp, "bytes")
+    for line in (b"set k\0ey string v\n", b"set key string v\0w\n", b"set key int 1\0\n"):
+        rc, out, err = run_bytes(program, assets, data, line + b"get key\n")
+        assert rc == 1 and out == b"", (line, rc, out)
+        assert err.decode().startswith("line 1: usage: set KEY"), (line, err)
+    rc, out, err = run_bytes(program, assets, data, b"set name string a\xff\xc3b\xe5\x9b\xbe\n")
+    assert rc == 0, err
+    # After a restart the stored bytes are read back from the database.
+    rc, out, err = run_bytes(program, assets, data, b"get name\ndump settings\n")
+    assert rc == 0, err
+    got, settings = (json.loads(line.decode("utf-8")) for line in out.splitlines())
+    assert got == {"key": "name", "value": "a\ufffd\ufffdb\u56fe"}, got
+    assert settings["name"] == "a\ufffd\ufffdb\u56fe", settings
+    assert "k" not in settings and "key" not in settings, settings  # the refused lines stored nothing
+
+
+TESTS = {
+    "store": (killed_right_after_the_write, damaged_database_is_kept_aside,
+              empty_or_unusable_data_folder_is_an_error),
+    "input": (script_folder_and_blank_lines, stored_bytes_come_back_as_valid_json),
+    "display": (no_display_is_one_line_and_a_failure,),
+}
+
+
 def main():
     program, assets, source = sys.argv[1:4]
+    groups = sys.argv[4:] or list(TESTS)
     with tempfile.TemporaryDirectory(prefix="ph-program-") as tmp:
-        for test in (killed_right_after_the_write, damaged_database_is_kept_aside,
-                     empty_or_unusable_data_folder_is_an_error):
-            test(program, assets, tmp)
-            print(f"{test.__name__}: ok")
-        no_display_is_one_line_and_a_failure(program, assets, tmp, source)
-        print("no_display_is_one_line_and_a_failure: ok")
+        for group in groups:
+            for test in TESTS[group]:
+                if test is no_display_is_one_line_and_a_failure:
+                    test(program, assets, tmp, source)
+                else:
+                    test(program, assets, tmp)
+                print(f"{test.__name__}: ok")
 
 
 if __name__ == "__main__":

@@ -41,6 +41,16 @@ TEST_F(EngineTest, BadLayoutsAreRefusedWithWhereAndWhat) {
         {"{\"x\": \"12\"}", "root: \"x\" must be a number"},
         {"[1, 2]", "root: a node must be an object"},
         {"", "line 1, column 1: unexpected end of text"},
+        // Numbers the field cannot hold.
+        {"{\"type\": \"TextAtlas\", \"picture\": \"a.png\", \"glyph\": [1e10, 12]}",
+         "root: \"glyph\" is out of range"},
+        {"{\"type\": \"Panel\", \"bgColor\": [1, 2, 3], \"bgOpacity\": 3e9}",
+         "root: \"bgOpacity\" is out of range"},
+        {"{\"opacity\": 1e300}", "root: \"opacity\" is out of range"},
+        {"{\"tag\": -1e12}", "root: \"tag\" is out of range"},
+        {"{\"children\": [{\"z\": 2147483648}]}", "root.children[0]: \"z\" is out of range"},
+        {"{\"x\": 1e39}", "root: \"x\" is out of range"},
+        {"{\"size\": [10, -1e300]}", "root: \"size\" is out of range"},
     };
     for (auto& c : cases) {
         std::string err;
@@ -111,4 +121,36 @@ TEST_F(EngineTest, JsonNumbersReadBackAsTheSameNumber) {
         EXPECT_EQ(back.asNumber(), v);
     }
     EXPECT_EQ(Json(12).dump(), "12");
+}
+
+TEST_F(EngineTest, JsonTextIsWrittenAsValidUtf8) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"a\xC3\xA9\xE5\x9B\xBE\xF0\x9F\x98\x80",
+         "\"a\xC3\xA9\xE5\x9B\xBE\xF0\x9F\x98\x80\""},                                 // kept as it is
+        {"\xFF\xFE", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                                  // never in UTF-8
+        {"k\xC3", "\"k\xEF\xBF\xBD\""},                                                // cut short
+        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                                  // overlong
+        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},                  // a surrogate
+        {"\xF4\x90\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // above U+10FFFF
+        {"\x80x", "\"\xEF\xBF\xBDx\""},                                                // a lone continuation
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(Json(c.in).dump(), c.out);
+        Json o = Json::object();
+        o.set(c.in, 1);
+        EXPECT_EQ(o.dump(), "{" + c.out + ": 1}");
+        // Read back, the text is the same valid UTF-8.
+        Json back;
+        std::string err;
+        ASSERT_TRUE(Json::parse(c.out, back, err)) << err;
+        EXPECT_EQ(back.dump(), c.out);
+        ASSERT_TRUE(Json::parse("\"" + c.in + "\"", back, err)) << err;
+        EXPECT_EQ(back.dump(), c.out);
+    }
+    Json back;
+    std::string err;
+    ASSERT_TRUE(Json::parse("[\"\\ud800\", \"\\udc00x\", \"\\ud83d\\ude00\"]", back, err)) << err;
+    EXPECT_EQ(back.dump(), "[\"\xEF\xBF\xBD\", \"\xEF\xBF\xBDx\", \"\xF0\x9F\x98\x80\"]");
 }

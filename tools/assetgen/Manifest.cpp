@@ -2,6 +2,7 @@
 #include "tools/assetgen/Manifest.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -86,7 +87,9 @@ double Entry::number(const std::string& key, double fallback) const {
     if (it == options.end()) return fallback;
     char* end = nullptr;
     double v = std::strtod(it->second.c_str(), &end);
-    return end == it->second.c_str() ? fallback : v;
+    // No option means anything near a million (sizes are pixels of a picture of at most 4096): inf, nan
+    // and the like read as not given.
+    return end == it->second.c_str() || !(std::fabs(v) <= 1e6) ? fallback : v;
 }
 
 bool Entry::flag(const std::string& key) const {

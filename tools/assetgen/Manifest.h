@@ -22,6 +22,7 @@ struct Entry {
     int index = 0;       // the %d value of an expanded entry
 
     std::string option(const std::string& key, const std::string& fallback = "") const;
+    // The option as a number; fallback when missing, not a number, or beyond a million.
     double number(const std::string& key, double fallback) const;
     bool flag(const std::string& key) const;
     // The size of the file as written: an atlas is one strip of glyphs.

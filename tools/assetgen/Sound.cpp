@@ -63,6 +63,10 @@ std::vector<int16_t> synthesize(const Entry& e, std::string& error) {
     bool chord = e.option("mode", "seq") == "chord";
     double vol = e.number("vol", 0.5);
     double beat = chord ? e.seconds : e.number("beat", e.seconds / notes.size());
+    if (!(beat > 0)) {
+        error = e.source + ": beat must be above 0 seconds";
+        return {};
+    }
     double bass = e.number("bass", 0);
     for (size_t k = 0; k < notes.size(); ++k) {
         if (notes[k] <= 0) continue;

@@ -168,7 +168,10 @@ void TextPainter::draw(Canvas& canvas, const std::string& text, float cx, float 
         }
     }
     float ow = style.outline.a > 0 ? style.outlineWidth : 0;
-    int px = std::max(6, static_cast<int>(style.size));
+    // Text taller than its box is shrunk to fit below, and none is taller than the picture: starting there
+    // keeps the first layout small.
+    const float tallest = std::min(maxH, static_cast<float>(std::max(canvas.width(), canvas.height())));
+    int px = static_cast<int>(std::clamp(style.size, 6.0f, std::max(6.0f, tallest)));
     float w = 0, h = 0;
     int margin = static_cast<int>(std::ceil(ow)) + 4;
     Mask m = layout(face, lines, px, margin, w, h);
