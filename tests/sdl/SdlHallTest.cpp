@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// A folder of this process's own: other runs of the suite may share the machine's temporary folder.
+fs::path scratch(const std::string& name) {
+    return fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
+}
 
 struct Pixel {
     int r, g, b;
@@ -70,7 +76,7 @@ void checkHall(SDL_Surface* s) {
 }  // namespace
 
 TEST(SdlHall, ScreenshotShowsTheSevenGameButtonsAndTheMusicSwitch) {
-    fs::path dir = fs::temp_directory_path() / "ph_sdl_hall_test";
+    fs::path dir = scratch("ph_sdl_hall_test");
     std::string report;
     // SDL's dummy display: nothing outside this program is involved, so every leak would be ours.
     SDL_Surface* s = hallScreenshot(dir, "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy", report);
@@ -93,7 +99,7 @@ TEST(SdlHall, ScreenshotShowsTheSevenGameButtonsAndTheMusicSwitch) {
 }
 
 TEST(SdlHall, HeadlessScreenshotNeedsNoDisplayAndMatchesTheWindow) {
-    fs::path dir = fs::temp_directory_path() / "ph_sdl_hall_headless_test";
+    fs::path dir = scratch("ph_sdl_hall_headless_test");
     std::string report;
     // A video driver that does not exist and no X display: the picture must not need either.
     SDL_Surface* headless =

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -145,7 +146,8 @@ TEST_F(DummyWindow, EscapeAndBackspaceAreTheBackKeyAndClosingEndsTheLoop) {
 
 TEST_F(DummyWindow, ScreenshotIsTheFrameAtDesignSize) {
     window.present();
-    auto file = std::filesystem::temp_directory_path() / "ph_sdl_shot.png";
+    auto file =
+        std::filesystem::temp_directory_path() / ("ph_sdl_shot-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(window.screenshot(file.string()));
     SDL_Surface* s = IMG_Load(file.string().c_str());
     ASSERT_NE(s, nullptr);

@@ -1,5 +1,6 @@
 // The star screens driven headless: the interstitial interval from the bridge, and the sound-off flag.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,7 +52,7 @@ class StarScreens : public ::testing::Test {
     void SetUp() override {
         ph::Log::setEcho(false);
         root_ = std::filesystem::temp_directory_path() /
-                ("star-screens-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ("star-screens-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root_ / "star");
         // Every level: three blue stars in column 0, cleared by one tap.
