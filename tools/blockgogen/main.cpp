@@ -261,7 +261,7 @@ int printDrags(const std::string& dir, int number) {
 int main(int argc, char** argv) {
     uint64_t seed = 1;
     std::string out = "assets/blockgo";
-    int climbs = 64;
+    int climbs = 400;
     int drags = 0;
     unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
     for (int i = 1; i + 1 < argc; i += 2) {

@@ -36,8 +36,8 @@ class ElsfkPatternGen {
 
   private:
     ElsfkPattern generate(int mode, int level, int attempt) const;
-    // Level mode: from open rows and shallow special cells (difficulty 0) to ragged rows with special
-    // cells anywhere (difficulty 1).
+    // Level mode: from open rows and shallow special cells (difficulty 0) to sparse rows (rows goals) or
+    // broken rows with special cells anywhere (difficulty 1).
     ElsfkPattern generateLevel(int level, int attempt, double difficulty) const;
     ElsfkPattern chooseLevel(int level, ElsfkGenStats& st) const;
     uint64_t seed_;
