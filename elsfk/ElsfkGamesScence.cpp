@@ -631,7 +631,7 @@ void ElsfkGamesScence::onGameOver() {
             schedule(
                 [this](float) {
                     if (steps_.steps > 0) {
-                        score_ += 50;
+                        score_ += ElsfkRules::kStepBonus;
                         --steps_.steps;
                         setText(root_, "stepNum", std::to_string(std::max(0, steps_.steps)));
                         updateLevelProgress();
@@ -666,7 +666,8 @@ void ElsfkGamesScence::onGameOver() {
 
 void ElsfkGamesScence::isVictory() {
     ElsfkBackgroundBoard& b = board_->model();
-    if (score_ < thresholds_[0]) {
+    // The bonus ticks have turned the unused steps into points by now.
+    if (!ElsfkRules::levelVerdict(b.flags.isWin, score_, steps_.steps, thresholds_[0]).won) {
         b.flags.isWin = false;
         gameOverFail();
     } else {

@@ -68,4 +68,14 @@ int mandaFirstLevel(int mandaWhGame) {
     return 3 * std::clamp(mandaWhGame, 1, 5) - 2;
 }
 
+LevelVerdict levelVerdict(bool goalReached, int score, int stepsLeft, int firstThreshold) {
+    LevelVerdict v{};
+    v.goalReached = goalReached;
+    v.stepsLeft = std::max(0, stepsLeft);
+    v.bonus = goalReached ? kStepBonus * v.stepsLeft : 0;
+    v.finalScore = score + v.bonus;
+    v.won = goalReached && v.finalScore >= firstThreshold;
+    return v;
+}
+
 }  // namespace ElsfkRules

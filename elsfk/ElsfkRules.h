@@ -23,6 +23,20 @@ int extraTimeBonus(int parsentMaxRow);
 int mandaTarget(int mandaWhGame);
 int mandaFirstLevel(int mandaWhGame);
 
+// Points each unused step adds when a level's goal is reached.
+constexpr int kStepBonus = 50;
+
+// Level mode's verdict at the end of a game.
+struct LevelVerdict {
+    bool goalReached;  // the goal count reached before the steps (and any offer) ran out
+    int stepsLeft;     // unused steps, never below 0
+    int bonus;         // what the unused steps add; nothing when the goal was missed
+    int finalScore;    // score plus bonus
+    bool won;          // goal reached and the final score at the first threshold or above
+};
+// score: points from cleared rows; stepsLeft: the step count when the goal was reached.
+LevelVerdict levelVerdict(bool goalReached, int score, int stepsLeft, int firstThreshold);
+
 // Level mode's step count: the first piece is free, every later piece uses one step.
 struct StepCounter {
     int steps = 0;

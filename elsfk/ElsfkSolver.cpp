@@ -14,49 +14,7 @@ namespace {
 constexpr int kRows = ElsfkTetromino::kRows;
 constexpr int kFull = ElsfkTetromino::kFullRow;
 
-struct State {
-    ElsfkRows rows{};
-    ElsfkRows marks{};
-};
-
-struct Landing {
-    bool ok = false;
-    int rowsCleared = 0;
-    int markedCleared = 0;
-};
-
-// Lands a placed piece the way the board does: only the lowest run of full rows clears.
-Landing land(State& s, const ElsfkTetromino& t, int topRow) {
-    Landing out;
-    if (t.row() > topRow) return out;
-    for (int i = 0; i < 4; ++i) {
-        const int m = t.shapeRow(i) << t.columnOffset();
-        const int r = t.row() + i;
-        if (r >= kRows) {
-            if (m != 0) return out;
-            break;
-        }
-        s.rows[r] |= m;
-    }
-    int j = 0;
-    while (j < kRows && s.rows[j] != kFull) ++j;
-    int n = 0;
-    while (j + n < kRows && s.rows[j + n] == kFull) {
-        out.markedCleared += __builtin_popcount(static_cast<unsigned>(s.marks[j + n]));
-        ++n;
-    }
-    if (n > 0) {
-        for (int r = j; r < kRows; ++r) {
-            s.rows[r] = r + n < kRows ? s.rows[r + n] : 0;
-            s.marks[r] = r + n < kRows ? s.marks[r + n] : 0;
-        }
-    }
-    out.rowsCleared = n;
-    out.ok = true;
-    return out;
-}
-
-double evaluate(const State& s, const Landing& l, const ElsfkSolveGoal& goal) {
+double evaluate(const ElsfkWell& s, const ElsfkLanding& l, const ElsfkSolveGoal& goal) {
     std::array<int, 10> height{};
     int holes = 0;
     int coveredMarkedRowGaps = 0;
@@ -101,6 +59,36 @@ double evaluate(const State& s, const Landing& l, const ElsfkSolveGoal& goal) {
 
 namespace ElsfkSolver {
 
+ElsfkLanding land(ElsfkWell& s, const ElsfkTetromino& t, int topRow) {
+    ElsfkLanding out;
+    if (t.row() > topRow) return out;
+    for (int i = 0; i < 4; ++i) {
+        const int m = t.shapeRow(i) << t.columnOffset();
+        const int r = t.row() + i;
+        if (r >= kRows) {
+            if (m != 0) return out;
+            break;
+        }
+        s.rows[r] |= m;
+    }
+    int j = 0;
+    while (j < kRows && s.rows[j] != kFull) ++j;
+    int n = 0;
+    while (j + n < kRows && s.rows[j + n] == kFull) {
+        out.markedCleared += __builtin_popcount(static_cast<unsigned>(s.marks[j + n]));
+        ++n;
+    }
+    if (n > 0) {
+        for (int r = j; r < kRows; ++r) {
+            s.rows[r] = r + n < kRows ? s.rows[r + n] : 0;
+            s.marks[r] = r + n < kRows ? s.marks[r + n] : 0;
+        }
+    }
+    out.rowsCleared = n;
+    out.ok = true;
+    return out;
+}
+
 ElsfkSolveGoal goalForLevel(int mode, int level) {
     ElsfkSolveGoal g;
     const ElsfkLevelGoal* lg = mode == 1 ? ElsfkDefine::levelGoal(level) : nullptr;
@@ -137,7 +125,7 @@ std::optional<ElsfkTetromino> place(const ElsfkMove& move, const ElsfkRows& rows
 
 ElsfkSolveResult solve(const std::vector<std::string>& pattern, const ElsfkSolveGoal& goal) {
     ElsfkSolveResult res;
-    State s;
+    ElsfkWell s;
     for (size_t i = 0; i < pattern.size() && i < static_cast<size_t>(kRows); ++i) {
         s.rows[i] = ElsfkBackgroundBoard::startBlock(pattern[i]) & kFull;
         const std::string& p = pattern[i];
@@ -152,8 +140,8 @@ ElsfkSolveResult solve(const std::vector<std::string>& pattern, const ElsfkSolve
     };
     while (!done() && res.pieces < goal.maxPieces) {
         double best = -std::numeric_limits<double>::infinity();
-        State bestState;
-        Landing bestLanding;
+        ElsfkWell bestState;
+        ElsfkLanding bestLanding;
         ElsfkMove bestMove{};
         const size_t k = static_cast<size_t>(res.pieces);
         if (!goal.types.empty() && k >= goal.types.size()) break;  // the dealt pieces ran out
@@ -164,8 +152,8 @@ ElsfkSolveResult solve(const std::vector<std::string>& pattern, const ElsfkSolve
                     const ElsfkMove m{type, q, c};
                     std::optional<ElsfkTetromino> t = place(m, s.rows);
                     if (!t) continue;
-                    State next = s;
-                    const Landing l = land(next, *t, goal.topRow);
+                    ElsfkWell next = s;
+                    const ElsfkLanding l = land(next, *t, goal.topRow);
                     if (!l.ok) continue;
                     const double v = evaluate(next, l, goal);
                     if (v > best) {

@@ -36,7 +36,23 @@ struct ElsfkSolveResult {
     std::vector<ElsfkMove> moves;
 };
 
+// Settled rows with the cells a goal counts (marks), for fast look-ahead.
+struct ElsfkWell {
+    ElsfkRows rows{};
+    ElsfkRows marks{};
+};
+
+struct ElsfkLanding {
+    bool ok = false;
+    int rowsCleared = 0;
+    int markedCleared = 0;
+};
+
 namespace ElsfkSolver {
+
+// Lands a placed piece the way the board does: only the lowest run of full rows clears. Not ok when the
+// landing ends the game (a box bottom above topRow or a cell above the well).
+ElsfkLanding land(ElsfkWell& s, const ElsfkTetromino& t, int topRow);
 
 // Brings a new piece of the type in from the top by real turns and sideways moves, then drops it as far as
 // it falls. nullopt when the column cannot be reached.

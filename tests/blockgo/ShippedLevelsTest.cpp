@@ -127,5 +127,6 @@ TEST_F(ShippedLevels, EveryLevelIsSolvableInItsStatedMoves) {
         EXPECT_TRUE(positions.insert(sorted).second) << "same position as an earlier level";
     }
     EXPECT_LE(stated.front(), 4);
-    EXPECT_GE(stated.back(), 40);
+    for (size_t i = stated.size() - 20; i < stated.size(); ++i)
+        EXPECT_GE(stated[i], 40) << "level " << i + 1 << " is one of the last twenty";
 }

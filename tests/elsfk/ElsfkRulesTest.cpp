@@ -68,6 +68,29 @@ TEST(ElsfkRules, LevelStepsFirstPieceFree) {
     EXPECT_EQ(steps.steps, 7);
 }
 
+TEST(ElsfkRules, LevelVerdict) {
+    struct Case {
+        bool goal;
+        int score, stepsLeft, first;
+        int bonus, finalScore;
+        bool won;
+    };
+    const Case cases[] = {
+        {true, 300, 0, 300, 0, 300, true},     // exactly the first threshold
+        {true, 299, 0, 300, 0, 299, false},    // one point short
+        {true, 100, 4, 300, 200, 300, true},   // unused steps lift it to the threshold
+        {true, 100, 3, 300, 150, 250, false},  // not enough steps left
+        {false, 900, 5, 300, 0, 900, false},   // goal missed: no bonus, lost whatever the score
+        {true, 60, -1, 50, 0, 60, true},       // a count below zero gives no bonus
+    };
+    for (const Case& c : cases) {
+        const ElsfkRules::LevelVerdict v = ElsfkRules::levelVerdict(c.goal, c.score, c.stepsLeft, c.first);
+        EXPECT_EQ(v.bonus, c.bonus) << c.score << "/" << c.stepsLeft;
+        EXPECT_EQ(v.finalScore, c.finalScore) << c.score << "/" << c.stepsLeft;
+        EXPECT_EQ(v.won, c.won) << c.score << "/" << c.stepsLeft;
+    }
+}
+
 TEST(ElsfkRules, TimedGames) {
     const int targets[] = {200, 150, 120, 100, 100};
     for (int g = 1; g <= 5; ++g) {

@@ -1,6 +1,7 @@
 // blockgogen: authors the block escape roles and 200 levels from a seed, hardest positions by search.
 //
-// Usage: blockgogen [--seed N] [--climbs N] [--out DIR]   writes DIR/roles_1.xml and DIR/level_2.xml
+// Usage: blockgogen [--seed N] [--climbs N] [--threads N] [--out DIR]
+//                                                          writes DIR/roles_1.xml and DIR/level_2.xml
 //        blockgogen --drags LEVEL [--out DIR]              prints driver commands that solve a level
 #include <algorithm>
 #include <atomic>
@@ -43,6 +44,8 @@ constexpr int kLevels = 200;
 constexpr int kExitRow = 3;
 constexpr int kExitCol = 6 - 2;
 constexpr size_t kMaxComponent = 60000;
+constexpr int kDeep = 40;  // the last kDeepLevels levels need at least this many moves
+constexpr int kDeepLevels = 20;
 
 struct Rng {
     uint64_t s;
@@ -258,8 +261,9 @@ int printDrags(const std::string& dir, int number) {
 int main(int argc, char** argv) {
     uint64_t seed = 1;
     std::string out = "assets/blockgo";
-    int climbs = 64;
+    int climbs = 400;
     int drags = 0;
+    unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--seed")
@@ -270,10 +274,12 @@ int main(int argc, char** argv) {
             climbs = std::atoi(argv[i + 1]);
         else if (a == "--drags")
             drags = std::atoi(argv[i + 1]);
+        else if (a == "--threads")
+            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
         else {
-            std::fprintf(
-                stderr,
-                "usage: blockgogen [--seed N] [--climbs N] [--out DIR] | --drags LEVEL [--out DIR]\n");
+            std::fprintf(stderr,
+                         "usage: blockgogen [--seed N] [--climbs N] [--threads N] [--out DIR] | --drags "
+                         "LEVEL [--out DIR]\n");
             return 2;
         }
     }
@@ -288,7 +294,6 @@ int main(int argc, char** argv) {
     std::vector<std::vector<Component>> results(climbs);
     std::atomic<int> nextClimb{0};
     std::vector<std::thread> workers;
-    const unsigned threads = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
     for (unsigned t = 0; t < threads; ++t)
         workers.emplace_back([&] {
             Explorer explorer;
@@ -307,16 +312,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "blockgogen: %zu components, hardest %d moves, %.1f s\n", pool.size(),
                  byHardest.empty() ? -1 : byHardest[0]->hardest,
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    // Targets rise evenly from 3 moves to the hardest found; from the top down each level takes the
-    // unused component whose hardest position is the smallest one that reaches its target, and never
-    // more than the level above it.
+    // Targets rise evenly from 3 moves to kDeep - 1 over the first levels and from kDeep to the hardest
+    // found over the last kDeepLevels; from the top down each level takes the unused component whose
+    // hardest position is the smallest one that reaches its target, and never more than the level above.
     std::vector<bool> used(byHardest.size(), false);
     std::vector<Config> levels(kLevels);
     std::vector<int> moves(kLevels);
     int cap = byHardest.empty() ? 0 : byHardest[0]->hardest;
     for (int i = kLevels - 1; i >= 0; --i) {
+        const int deepFrom = kLevels - kDeepLevels;
         const int curve =
-            3 + static_cast<int>(std::lround((cap - 3) * static_cast<double>(i) / (kLevels - 1)));
+            i >= deepFrom
+                ? kDeep + static_cast<int>(std::lround((cap - kDeep) * static_cast<double>(i - deepFrom) /
+                                                       (kDeepLevels - 1)))
+                : 3 + static_cast<int>(std::lround((kDeep - 4) * static_cast<double>(i) / (deepFrom - 1)));
         int target = std::min(curve, i + 1 < kLevels ? moves[i + 1] : curve);
         int pick = -1;
         for (size_t k = 0; k < byHardest.size(); ++k) {
@@ -334,6 +343,13 @@ int main(int argc, char** argv) {
         used[pick] = true;
         moves[i] = target;
         levels[i] = byHardest[pick]->atDistance[target];
+    }
+    if (moves[kLevels - kDeepLevels] < kDeep) {
+        std::fprintf(
+            stderr,
+            "blockgogen: too few positions of %d moves or more for the last %d levels; raise --climbs\n",
+            kDeep, kDeepLevels);
+        return 1;
     }
     std::ofstream roles(out + "/roles_1.xml");
     roles

@@ -1,5 +1,6 @@
 // Authors the falling-block pattern tables: quoted entries as they stand, the rest drawn from a seed and
-// kept only when the greedy player reaches the level's goal.
+// kept only when the greedy player reaches the level's goal; level mode keeps the pattern whose win rate,
+// played from the screen's view, comes closest to the level's target.
 #include "tools/elsfkgen/ElsfkPatternGen.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "common/Rand48.h"
 #include "elsfk/ElsfkSolver.h"
+#include "tools/elsfkgen/ElsfkLevelStats.h"
 
 namespace {
 
@@ -104,6 +106,88 @@ ElsfkPattern ElsfkPatternGen::generate(int mode, int level, int attempt) const {
     return p;
 }
 
+double ElsfkPatternGen::targetRate(int level) {
+    if (level <= 20) return 0.99 - 0.03 * (level - 1) / 19.0;
+    return 0.90 - 0.50 * (level - 21) / 59.0;
+}
+
+ElsfkPattern ElsfkPatternGen::generateLevel(int level, int attempt, double difficulty) const {
+    ph::Rand48 rng(seed_ * 1000003u + 77777u + static_cast<uint64_t>(level) * 101u +
+                   static_cast<uint64_t>(attempt));
+    const int n = stringCount(1, level);
+    const int well = rng.lrand() % 10;
+    const bool rowsGoal = ElsfkDefine::isRowsLevel(level);
+    ElsfkPattern p;
+    for (int i = 0; i < n; ++i) {
+        if (rng.drand() >= difficulty) {
+            // An open row: full but for the shared well column and perhaps one more cell.
+            std::string s(10, '1');
+            s[well] = '0';
+            if (rng.drand() < 0.3) s[(well + 1 + rng.lrand() % 9) % 10] = '0';
+            p.push_back(s);
+        } else if (rowsGoal) {
+            // A sparse row: two to four single cells anywhere, little help and overhangs to fill under.
+            std::string s(10, '0');
+            for (int cells = 2 + rng.lrand() % 3; cells > 0; --cells) s[rng.lrand() % 10] = '1';
+            p.push_back(s);
+        } else {
+            p.push_back(randomRow(rng, 4 + rng.lrand() % 5));
+        }
+    }
+    if (rowsGoal) return p;
+    const int specials = level == 75 ? 14 : ElsfkDefine::levelGoal(level)->goalCount;
+    auto filled = [](const std::string& s) {
+        return 10 - static_cast<int>(std::count(s.begin(), s.end(), '0'));
+    };
+    for (int placed = 0, guard = 0; placed < specials && guard < 10000; ++guard) {
+        // Easy patterns keep their special cells in the top two strings, where nothing covers them.
+        const int r = rng.drand() >= difficulty ? std::max(0, n - 1 - rng.lrand() % 2) : rng.lrand() % n;
+        std::string& s = p[r];
+        std::vector<int> ones, zeros;
+        for (int c = 0; c < 10; ++c) {
+            if (s[c] == '1') ones.push_back(c);
+            if (s[c] == '0') zeros.push_back(c);
+        }
+        if (!ones.empty()) {
+            s[ones[static_cast<size_t>(rng.lrand()) % ones.size()]] = '2';
+        } else if (filled(s) < 9 && !zeros.empty()) {
+            s[zeros[static_cast<size_t>(rng.lrand()) % zeros.size()]] = '2';
+        } else {
+            continue;
+        }
+        ++placed;
+    }
+    return p;
+}
+
+ElsfkPattern ElsfkPatternGen::chooseLevel(int level, ElsfkGenStats& st) const {
+    const ElsfkLevelGoal& goal = *ElsfkDefine::levelGoal(level);
+    // Kept above what the reported queues must show, since the choosing queues are few.
+    const double floor = level <= 20 ? 0.95 : 0.5;
+    ElsfkPattern best;
+    double bestMiss = 1e9;
+    for (int attempt = 0; attempt < kCandidates; ++attempt) {
+        const double difficulty = static_cast<double>(attempt) / (kCandidates - 1);
+        ElsfkPattern p = generateLevel(level, attempt, difficulty);
+        const ElsfkSolveResult r = ElsfkSolver::solve(p, ElsfkSolver::goalForLevel(1, level));
+        if (!r.solved) continue;
+        const ElsfkLevelStats ls =
+            ElsfkLevelStats::measure(p, goal, kChoosingSeed, kChoosingQueues, threads_);
+        const double rate = static_cast<double>(ls.wins) / kChoosingQueues;
+        // Below the floor counts as far off however close to the target.
+        const double miss = std::abs(rate - targetRate(level)) + (rate < floor ? 10.0 : 0.0);
+        if (miss < bestMiss) {
+            bestMiss = miss;
+            best = std::move(p);
+            st.attempts = attempt + 1;
+            st.pieces = r.pieces;
+            st.wins = ls.wins;
+        }
+    }
+    if (best.empty()) throw std::runtime_error("no pattern found for level " + std::to_string(level));
+    return best;
+}
+
 std::vector<ElsfkPattern> ElsfkPatternGen::table(int mode, std::vector<ElsfkGenStats>* stats) const {
     const int levels = mode == 1 ? 80 : mode == 2 ? 20 : 15;
     std::vector<ElsfkPattern> out(levels + 1);
@@ -114,6 +198,8 @@ std::vector<ElsfkPattern> ElsfkPatternGen::table(int mode, std::vector<ElsfkGenS
         if (q != quoted(mode).end()) {
             out[level] = q->second;
             st.pieces = ElsfkSolver::solve(out[level], ElsfkSolver::goalForLevel(mode, level)).pieces;
+        } else if (mode == 1) {
+            out[level] = chooseLevel(level, st);
         } else {
             bool found = false;
             for (int attempt = 0; attempt < 400 && !found; ++attempt) {

@@ -1,4 +1,5 @@
 // elsfkgen: writes the falling-block pattern files level.txt, canju.txt and manda.txt into a folder.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -8,12 +9,13 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: elsfkgen OUT_DIR [SEED]\n");
+        std::fprintf(stderr, "usage: elsfkgen OUT_DIR [SEED] [THREADS]\n");
         return 2;
     }
     const std::string dir = argv[1];
     const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20240527u;
-    ElsfkPatternGen gen(seed);
+    const int threads = argc > 3 ? std::max(1, std::atoi(argv[3])) : 4;
+    ElsfkPatternGen gen(seed, threads);
     const char* files[3] = {"level.txt", "canju.txt", "manda.txt"};
     try {
         for (int mode = 1; mode <= 3; ++mode) {
@@ -26,9 +28,13 @@ int main(int argc, char** argv) {
             }
             for (size_t level = 1; level < table.size(); ++level)
                 out << ElsfkPatternGen::line(table[level]) << '\n';
-            for (const ElsfkGenStats& s : stats)
-                std::printf("%s level %d: %d attempts, solved in %d pieces\n", files[mode - 1], s.level,
+            for (const ElsfkGenStats& s : stats) {
+                std::printf("%s level %d: %d attempts, solved in %d pieces", files[mode - 1], s.level,
                             s.attempts, s.pieces);
+                if (s.wins >= 0)
+                    std::printf(", won on %d of %d queues", s.wins, ElsfkPatternGen::kChoosingQueues);
+                std::printf("\n");
+            }
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "elsfkgen: %s\n", e.what());

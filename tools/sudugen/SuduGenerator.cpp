@@ -1,10 +1,12 @@
-// Authoring of the Sudoku puzzle tables by digging uniquely solvable puzzles out of random fillings.
+// Authoring of the Sudoku puzzle tables by digging uniquely solvable puzzles out of random fillings and
+// keeping those that need the level's technique.
 #include "tools/sudugen/SuduGenerator.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "sudu/SuduPuzzleTable.h"
 #include "sudu/SuduShape.h"
 #include "sudu/SuduSolver.h"
+#include "tools/sudugen/SuduGrader.h"
 
 namespace {
 
@@ -86,7 +89,33 @@ bool dig(const SuduShape& s, const std::vector<int>& answer, int target, ph::Ran
     return blanks == target;
 }
 
+// Fillings drawn for one level before the closest grade found is taken.
+constexpr int kGradePasses = 40;
+constexpr int kMaxPasses = 5000;
+
 }  // namespace
+
+int suduTargetTechnique(int type, int level) {
+    using T = SuduTechnique;
+    // Bands of levels by their share of the table: the technique each band is dug for.
+    struct Band {
+        double upTo;
+        T technique;
+    };
+    static const Band kFour[] = {{1.0, T::NakedSingle}};
+    static const Band kSix[] = {{0.75, T::NakedSingle}, {1.0, T::HiddenSingle}};
+    static const Band kNine[] = {{0.15, T::NakedSingle}, {0.6, T::HiddenSingle}, {1.0, T::Pointing}};
+    static const Band kX[] = {{0.5, T::HiddenSingle}, {1.0, T::Pointing}};
+    std::span<const Band> bands = type == kSuduFour  ? std::span<const Band>(kFour)
+                                  : type == kSuduSix ? std::span<const Band>(kSix)
+                                  : type == kSuduX   ? std::span<const Band>(kX)
+                                                     : std::span<const Band>(kNine);
+    const int levels = suduLevelCount(type);
+    const double share = levels > 1 ? static_cast<double>(level - 1) / (levels - 1) : 0;
+    for (const Band& b : bands)
+        if (share < b.upTo) return static_cast<int>(b.technique);
+    return static_cast<int>(bands.back().technique);
+}
 
 int suduTargetBlanks(int type, int level) {
     // From the level-1 count up to the top of the type's range in even steps, rounded to the nearest.
@@ -129,11 +158,22 @@ std::string suduGenerateTable(int type, uint64_t seed, SuduGenStats* stats) {
     st.minBlanks = st.maxBlanks = blanksOf(q1);
 
     const SuduDigitOrder order = [&rng](int* digits, int count) { shuffle(digits, count, rng); };
+    int floor = static_cast<int>(suduGrade(s, q1).hardest);
+    st.hardest.push_back(floor);
     for (int level = 2; level <= suduLevelCount(type); ++level) {
         const int target = suduTargetBlanks(type, level);
+        const int aim = std::max(floor, suduTargetTechnique(type, level));
         std::vector<int> answer;
         std::vector<int> question;
-        for (;;) {
+        std::vector<int> bestAnswer;
+        std::vector<int> bestQuestion;
+        int best = -1;
+        // Puzzles are dug until one needs the aimed technique; after enough passes the hardest one below it
+        // serves, never one easier than the level before.
+        for (int passes = 0; best != aim && (best < 0 || passes < kGradePasses); ++passes) {
+            if (passes == kMaxPasses)
+                throw std::runtime_error("no puzzle for level " + std::to_string(level) + " of type " +
+                                         std::to_string(type));
             answer.assign(s.cellCount(), 0);
             suduFill(s, answer, order);
             bool found = false;
@@ -142,8 +182,18 @@ std::string suduGenerateTable(int type, uint64_t seed, SuduGenStats* stats) {
                 ++st.attempts;
                 found = dig(s, answer, target, rng, question) && !seen.count(question);
             }
-            if (found) break;
+            if (!found) continue;
+            const SuduGrade g = suduGrade(s, question);
+            const int h = static_cast<int>(g.hardest);
+            if (!g.solved || h < floor || h > aim || h <= best) continue;
+            best = h;
+            bestAnswer = answer;
+            bestQuestion = question;
         }
+        floor = best;
+        st.hardest.push_back(best);
+        question = bestQuestion;
+        answer = bestAnswer;
         seen.insert(question);
         text += formatSuduPuzzle(question, answer) + "\n";
         st.minBlanks = std::min(st.minBlanks, target);
