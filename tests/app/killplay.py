@@ -8,9 +8,12 @@ import json
 import os
 import re
 import subprocess
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENARIOS = os.path.join(HERE, "..", "scenarios")
+sys.path.insert(0, SCENARIOS)
+from run_scenario import find  # noqa: E402
 
 # Keys that move on their own while a game runs: compared within the range their neighbours span.
 CLOCK = re.compile(r"^(four|six|nine|x)_\d+_level_time$")
@@ -150,18 +153,6 @@ def judge(state, ref, done):
     if not hits:
         return "torn", hits
     return ("ok" if max(hits) >= done else "lost"), hits
-
-
-def find(tree, name):
-    if not isinstance(tree, dict):
-        return None
-    if tree.get("name") == name:
-        return tree
-    for c in tree.get("children", []):
-        f = find(c, name)
-        if f is not None:
-            return f
-    return None
 
 
 def count(tree, name):

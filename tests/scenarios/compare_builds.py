@@ -12,23 +12,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from run_scenario import parse  # noqa: E402
+from run_scenario import parse, prepare_assets  # noqa: E402
 
-
-
-def prepare_assets(assets, meta, tmp):
-    if not meta["assets"]:
-        return assets
-    root = os.path.join(tmp, "assets")
-    shutil.copytree(assets, root, symlinks=True)
-    for p, text in meta["assets"]:
-        target = os.path.join(root, p)
-        if os.path.islink(target):
-            os.unlink(target)
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        with open(target, "w", encoding="utf-8", newline="") as f:
-            f.write(text)
-    return root
 
 
 def play(program, runs, meta, assets, tmp):

@@ -90,6 +90,22 @@ def parse(path):
     return runs, meta
 
 
+def prepare_assets(assets, meta, tmp):
+    """The asset root a scenario plays on: the build's, or a copy in tmp with the scenario's own files."""
+    if not meta["assets"]:
+        return assets
+    root = os.path.join(tmp, "assets")
+    shutil.copytree(assets, root, symlinks=True)
+    for p, text in meta["assets"]:
+        target = os.path.join(root, p)
+        if os.path.islink(target):
+            os.unlink(target)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "w", encoding="utf-8", newline="") as f:
+            f.write(text)
+    return root
+
+
 def main():
     args = sys.argv[1:]
     window = "--window" in args
@@ -107,17 +123,7 @@ def main():
     failures = 0
     with tempfile.TemporaryDirectory(prefix="ph-scenario-") as tmp:
         data = os.path.join(tmp, "data")
-        asset_root = assets
-        if meta["assets"]:
-            asset_root = os.path.join(tmp, "assets")
-            shutil.copytree(assets, asset_root, symlinks=True)
-            for p, text in meta["assets"]:
-                target = os.path.join(asset_root, p)
-                if os.path.islink(target):
-                    os.unlink(target)
-                os.makedirs(os.path.dirname(target), exist_ok=True)
-                with open(target, "w", encoding="utf-8", newline="") as f:
-                    f.write(text)
+        asset_root = prepare_assets(assets, meta, tmp)
         for index, run in enumerate(runs):
             script = os.path.join(tmp, f"run{index}.script")
             with open(script, "w", encoding="utf-8") as f:
