@@ -132,8 +132,11 @@ SettingsStore::Check SettingsStore::classify(int rc, bool permitted) {
 }
 
 bool SettingsStore::prepare() {
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", -1, &put_,
-                           nullptr) != SQLITE_OK)
+    // An upsert changes a present row in place; a replace would delete it and insert it anew.
+    if (sqlite3_prepare_v2(db_,
+                           "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                           -1, &put_, nullptr) != SQLITE_OK)
         return false;
     return sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &del_, nullptr) == SQLITE_OK;
 }

@@ -91,6 +91,10 @@ bool SuduGameScene::init() {
         return false;
     }
     n_ = board_->size();
+    for (int c = 0; c < n_; ++c) {
+        for (int r = 0; r < n_; ++r)
+            cellKeys_[static_cast<size_t>(c * n_ + r)] = suduCellKey(type_, c, r, level_);
+    }
 
     addSprite(this, "hallScene/hall_bg.png", {W / 2, H / 2}, 0.75f);
     addSprite(this, "suduGame/game_logo.png", {W / 2, H - 80}, 0.75f);
@@ -184,7 +188,7 @@ void SuduGameScene::buildBoard() {
             const int k = board_->shape().index(c, r);
             SuduCell& cell = board_->cellAt(k);
             if (continued_ == kSuduContinued && !cell.given) {
-                const int v = store.getIntegerForKey(suduCellKey(type_, c, r, level_));
+                const int v = store.getIntegerForKey(cellKeys_[static_cast<size_t>(c * n_ + r)]);
                 if (v < 0 || v > n_) {
                     log("sudoku: saved cell [%d][%d] of level %d holds %d; left empty", c, r, level_, v);
                 } else {
@@ -335,7 +339,7 @@ void SuduGameScene::readGridArray() {
     const bool batch = store.beginBatch();
     for (int c = 0; c < n_; ++c) {
         for (int r = 0; r < n_; ++r)
-            store.setIntegerForKey(suduCellKey(type_, c, r, level_), board_->cell(c, r).value);
+            store.setIntegerForKey(cellKeys_[static_cast<size_t>(c * n_ + r)], board_->cell(c, r).value);
     }
     if (batch) store.commitBatch();
 }

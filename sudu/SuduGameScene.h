@@ -82,6 +82,7 @@ class SuduGameScene : public ph::Layer {
     std::unique_ptr<SuduPlay> play_;
     std::array<ph::Sprite*, kSuduMaxCells> cellBg_{};
     std::array<ph::LabelAtlas*, kSuduMaxCells> cellLabel_{};
+    std::array<std::string, kSuduMaxCells> cellKeys_;  // each cell's save key, by column * n_ + row
     ph::LabelAtlas* minutesLabel_ = nullptr;
     ph::LabelAtlas* secondsLabel_ = nullptr;
     ph::Label* hintLabel_ = nullptr;

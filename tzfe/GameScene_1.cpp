@@ -141,10 +141,21 @@ void GameScene_1::initGrid() {
     showCells();
 }
 
+const std::string& GameScene_1::savedCellKey(int x, int y) {
+    const int n = board_.size();
+    if (keysSize_ != n) {
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                cellKeys_[static_cast<size_t>(i * kMaxSlideSize + j)] = cellKey(n, i, j);
+        keysSize_ = n;
+    }
+    return cellKeys_[static_cast<size_t>(x * kMaxSlideSize + y)];
+}
+
 void GameScene_1::readGrid() {
     const int n = board_.size();
     const int rejected =
-        board_.readGrid([n](int x, int y) { return store().getIntegerForKey(cellKey(n, x, y)); });
+        board_.readGrid([this](int x, int y) { return store().getIntegerForKey(savedCellKey(x, y)); });
     if (rejected > 0)
         ph::log("2048: %d saved cells of the %d x %d board held no tile value; left empty", rejected, n, n);
     if (!items_[0][0]) makeCells();
@@ -155,7 +166,7 @@ void GameScene_1::writeGrid() {
     const int n = board_.size();
     const bool batch = store().beginBatch();
     for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y) store().setIntegerForKey(cellKey(n, x, y), board_.at(x, y));
+        for (int y = 0; y < n; ++y) store().setIntegerForKey(savedCellKey(x, y), board_.at(x, y));
     if (batch) store().commitBatch();
     store().flush();
 }

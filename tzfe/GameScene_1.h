@@ -68,6 +68,10 @@ class GameScene_1 : public ph::Layer {
     ph::LabelAtlas* bestLabel_ = nullptr;
     std::array<ph::Label*, 3> badges_{};
     std::array<std::array<GridItem*, kMaxSlideSize>, kMaxSlideSize> items_{};
+    // Save keys of the cells, built for the board size they were made for.
+    const std::string& savedCellKey(int x, int y);
+    int keysSize_ = 0;
+    std::array<std::string, kMaxSlideSize * kMaxSlideSize> cellKeys_;
 };
 
 }  // namespace tzfe

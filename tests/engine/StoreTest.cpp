@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -77,6 +78,51 @@ TEST_F(EngineTest, AWriteSurvivesTheProcessBeingKilled) {
     auto& s = SettingsStore::getInstance();
     ASSERT_TRUE(s.open(dir.string()));
     EXPECT_EQ(s.getIntegerForKey("gold_coin"), 60);
+    s.openInMemory();
+    fs::remove_all(dir);
+}
+
+TEST_F(EngineTest, OnlyChangedValuesAreWrittenAndARewrittenKeyKeepsOneRow) {
+    fs::path dir = tempDir("rewrite");
+    auto& s = SettingsStore::getInstance();
+    ASSERT_TRUE(s.open(dir.string()));
+    struct Step {
+        const char* key;
+        const char* value;  // nullptr deletes
+        int writes;         // writes it adds to the count
+    } steps[] = {{"a", "1", 1}, {"a", "1", 0},     {"a", "2", 1},     {"b", "x", 1},
+                 {"b", "x", 0}, {"b", nullptr, 1}, {"b", nullptr, 0}, {"b", "y", 1}};
+    for (const Step& st : steps) {
+        const uint64_t before = s.writeCount();
+        if (st.value) {
+            s.setStringForKey(st.key, st.value);
+        } else {
+            s.deleteValueForKey(st.key);
+        }
+        EXPECT_EQ(s.writeCount() - before, static_cast<uint64_t>(st.writes)) << st.key;
+    }
+    // A batch of a whole board where one cell moved writes that cell only.
+    for (int i = 0; i < 36; ++i) s.setIntegerForKey("cell" + std::to_string(i), i);
+    const uint64_t before = s.writeCount();
+    ASSERT_TRUE(s.beginBatch());
+    for (int i = 0; i < 36; ++i) s.setIntegerForKey("cell" + std::to_string(i), i == 7 ? 70 : i);
+    ASSERT_TRUE(s.commitBatch());
+    EXPECT_EQ(s.writeCount() - before, 1u);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir / "settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM settings WHERE key IN ('a', 'b', 'cell7')", -1,
+                                 &q, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> rows;
+    while (sqlite3_step(q) == SQLITE_ROW)
+        rows.push_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))) + "=" +
+                       reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"a=2", "b=y", "cell7=70"}));
     s.openInMemory();
     fs::remove_all(dir);
 }
