@@ -268,7 +268,8 @@ const Entry* shippedEntry(const Manifest& m, const std::string& path) {
 
 }  // namespace
 
-// Digits fill their cells, so a number reads as one word, and no glyph touches its neighbour's cell.
+// Digits fill their cells across and down, so a number reads as one word with narrow gaps, and no glyph
+// touches its neighbour's cell.
 TEST(ShippedAssets, AtlasDigitsFillTheirCells) {
     TextPainter text(defaultFont());
     ASSERT_TRUE(text.ok());
@@ -281,7 +282,7 @@ TEST(ShippedAssets, AtlasDigitsFillTheirCells) {
         Canvas c(e.fileWidth(), e.height);
         drawAtlas(e, c, text);
         const int glyphs = e.fileWidth() / e.width;
-        float fill = 0;
+        float across = 0, down = 0;
         for (int g = 0; g < glyphs; ++g) {
             int x0 = e.width, x1 = -1, y0 = e.height, y1 = -1;
             for (int y = 0; y < e.height; ++y)
@@ -293,9 +294,13 @@ TEST(ShippedAssets, AtlasDigitsFillTheirCells) {
             ASSERT_GE(x1, 0) << e.path << " glyph " << g;
             EXPECT_GT(x0, 0) << e.path << " glyph " << g << " touches its left edge";
             EXPECT_LT(x1, e.width - 1) << e.path << " glyph " << g << " touches its right edge";
-            fill = std::max({fill, (x1 - x0 + 1.0f) / e.width, (y1 - y0 + 1.0f) / e.height});
+            EXPECT_GT(y0, 0) << e.path << " glyph " << g << " touches its top edge";
+            EXPECT_LT(y1, e.height - 1) << e.path << " glyph " << g << " touches its bottom edge";
+            across = std::max(across, (x1 - x0 + 1.0f) / e.width);
+            down = std::max(down, (y1 - y0 + 1.0f) / e.height);
         }
-        EXPECT_GE(fill, 0.7f) << e.path << ": the largest glyph fills too little of its cell";
+        EXPECT_GE(across, 0.85f) << e.path << ": the widest glyph fills " << across << " of its cell's width";
+        EXPECT_GE(down, 0.75f) << e.path << ": the tallest glyph fills " << down << " of its cell's height";
     }
     EXPECT_GT(atlases, 10);
 }

@@ -870,6 +870,37 @@ void drawPicture(const Entry& e, Canvas& canvas, TextPainter& text) {
     }
 }
 
+namespace {
+
+// Where the glyphs of an atlas land when each is drawn in the middle of a cell: the union of their visible
+// boxes, relative to the cell, and the widest ink box.
+struct GlyphBounds {
+    int x0, y0, x1, y1;
+    int widest;
+};
+
+GlyphBounds measureGlyphs(const Entry& e, TextPainter& text, const std::string& chars, const TextStyle& st) {
+    GlyphBounds b{e.width, e.height, -e.width, -e.height, 0};
+    for (char ch : chars) {
+        Canvas c(e.width * 3, e.height * 3);
+        text.draw(c, std::string(1, ch), e.width * 1.5f, e.height * 1.5f, 1e6f, 1e6f, st);
+        int inkX0 = c.width(), inkX1 = -1;
+        for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x) {
+                const float a = c.at(x, y).a;
+                if (a > 0.05f) {
+                    b.x0 = std::min(b.x0, x - e.width), b.x1 = std::max(b.x1, x - e.width);
+                    b.y0 = std::min(b.y0, y - e.height), b.y1 = std::max(b.y1, y - e.height);
+                }
+                if (a > 0.5f) inkX0 = std::min(inkX0, x), inkX1 = std::max(inkX1, x);
+            }
+        b.widest = std::max(b.widest, inkX1 - inkX0 + 1);
+    }
+    return b;
+}
+
+}  // namespace
+
 void drawAtlas(const Entry& e, Canvas& canvas, TextPainter& text) {
     std::string chars = e.option("chars", "0123456789");
     TextStyle st;
@@ -878,21 +909,33 @@ void drawAtlas(const Entry& e, Canvas& canvas, TextPainter& text) {
     st.outlineWidth = std::max(1.5f, e.height / 14.0f);
     st.shadow = st.outline.a > 0;
     st.bold = true;
-    // One size for every glyph, so the digits line up: the largest ink that fits every cell, with the
-    // outline, the shadow and a pixel to spare on each side, so digits read as one number.
-    const float ow = st.outline.a > 0 ? st.outlineWidth : 0;
-    auto fits = [&](int px) {
-        const float roomW = e.width - 2 * ow - 2,
-                    roomH = e.height - 2 * ow - 2 - (st.shadow ? std::max(1, px / 16) : 0);
-        for (char ch : chars) {
-            const auto [iw, ih] = text.inkSize(std::string(1, ch), px, st.bold);
-            if (iw > roomW || ih > roomH) return false;
-        }
-        return true;
+    // One size and one width for every glyph, so the digits line up: as tall as the cell allows with
+    // only the faint edge of the outline at its border, then stretched or condensed so the widest fills
+    // most of the cell width, leaving narrow gaps, so digits read as one number.
+    auto fitsDown = [&](int px) {
+        st.size = static_cast<float>(px);
+        const GlyphBounds b = measureGlyphs(e, text, chars, st);
+        return b.y0 >= 0 && b.y1 <= e.height - 1;
     };
-    int px = std::max(6, e.height * 2);
-    while (px > 6 && !fits(px)) --px;
-    st.size = static_cast<float>(px);
+    int lo = 6, hi = e.height * 2;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        fitsDown(mid) ? lo = mid : hi = mid - 1;
+    }
+    st.size = static_cast<float>(lo);
+    const int widest = std::min(e.width - 2, static_cast<int>(std::lround(e.width * 0.88f)));
+    auto fitsAcross = [&](float stretch) {
+        st.stretch = stretch;
+        const GlyphBounds b = measureGlyphs(e, text, chars, st);
+        return b.x0 >= 0 && b.x1 <= e.width - 1 && b.widest <= widest;
+    };
+    float narrow = 0.5f, wide = 1.6f;
+    if (fitsAcross(wide)) narrow = wide;
+    for (int i = 0; i < 10 && narrow < wide; ++i) {
+        const float mid = (narrow + wide) / 2;
+        fitsAcross(mid) ? narrow = mid : wide = mid;
+    }
+    st.stretch = narrow;
     for (size_t i = 0; i < chars.size(); ++i) {
         float cx = e.width * (i + 0.5f);
         text.draw(canvas, std::string(1, chars[i]), cx, e.height / 2.0f, 1e6f, 1e6f, st);

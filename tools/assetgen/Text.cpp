@@ -72,9 +72,11 @@ bool inkBox(const Mask& m, int& bx0, int& by0, int& bx1, int& by1) {
     return bx1 >= 0;
 }
 
-Mask layout(FT_Face face, const std::vector<std::u32string>& lines, int px, int margin, float& width,
-            float& height) {
+Mask layout(FT_Face face, const std::vector<std::u32string>& lines, int px, float stretch, int margin,
+            float& width, float& height) {
     FT_Set_Pixel_Sizes(face, 0, px);
+    FT_Matrix scale{static_cast<FT_Fixed>(std::lround(stretch * 0x10000)), 0, 0, 0x10000};
+    FT_Set_Transform(face, stretch == 1 ? nullptr : &scale, nullptr);
     float lineH = face->size->metrics.height / 64.0f;
     float asc = face->size->metrics.ascender / 64.0f;
     std::vector<float> widths;
@@ -143,16 +145,6 @@ Mask dilate(const Mask& m, float r) {
 
 }  // namespace
 
-std::pair<float, float> TextPainter::inkSize(const std::string& text, int px, bool bold) const {
-    if (!face_ || text.empty()) return {0.0f, 0.0f};
-    float w = 0, h = 0;
-    Mask m = layout(static_cast<FT_Face>(face_), {decodeUtf8(text)}, px, 4, w, h);
-    if (bold) m = dilate(m, std::max(0.6f, px / 40.0f));
-    int bx0, by0, bx1, by1;
-    if (!inkBox(m, bx0, by0, bx1, by1)) return {0.0f, 0.0f};
-    return {static_cast<float>(bx1 - bx0 + 1), static_cast<float>(by1 - by0 + 1)};
-}
-
 void TextPainter::draw(Canvas& canvas, const std::string& text, float cx, float cy, float maxW, float maxH,
                        const TextStyle& style) {
     if (!face_ || text.empty()) return;
@@ -174,11 +166,11 @@ void TextPainter::draw(Canvas& canvas, const std::string& text, float cx, float 
     int px = static_cast<int>(std::clamp(style.size, 6.0f, std::max(6.0f, tallest)));
     float w = 0, h = 0;
     int margin = static_cast<int>(std::ceil(ow)) + 4;
-    Mask m = layout(face, lines, px, margin, w, h);
+    Mask m = layout(face, lines, px, style.stretch, margin, w, h);
     float fit = std::min({1.0f, (maxW - 2 * ow) / std::max(w, 1.0f), (maxH - 2 * ow) / std::max(h, 1.0f)});
     if (fit < 0.999f) {
         px = std::max(6, static_cast<int>(px * fit));
-        m = layout(face, lines, px, margin, w, h);
+        m = layout(face, lines, px, style.stretch, margin, w, h);
     }
     if (style.bold) m = dilate(m, std::max(0.6f, px / 40.0f));
     // Centre the ink, not the line box, so digits and captions sit in the middle of their cell.

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "tools/assetgen/Canvas.h"
 
@@ -15,6 +14,7 @@ struct TextStyle {
     float outlineWidth = 0;
     bool shadow = true;
     bool bold = false;  // a faux bold by a small dilation
+    float stretch = 1;  // horizontal scale of the glyphs
 };
 
 class TextPainter {
@@ -31,9 +31,6 @@ class TextPainter {
     // Draws UTF-8 text (lines split at '\n') centred on (cx, cy), shrunk to fit maxW × maxH.
     void draw(Canvas& canvas, const std::string& text, float cx, float cy, float maxW, float maxH,
               const TextStyle& style);
-
-    // The width and height of the ink of one line drawn at px (bold as draw() makes it), without outline.
-    std::pair<float, float> inkSize(const std::string& text, int px, bool bold) const;
 
   private:
     void* library_ = nullptr;
