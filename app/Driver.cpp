@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -82,21 +84,15 @@ int Driver::run(std::istream& script) {
     return 0;
 }
 
-bool Driver::command(const std::string& line, std::string& error) {
-    auto t = split(line);
-    if (t.empty()) {
-        error = "empty command";
-        return false;
-    }
-    const std::string& c = t[0];
-    auto need = [&](size_t count, const char* usage) {
-        if (t.size() != count) {
-            error = std::string("usage: ") + usage;
-            return false;
-        }
-        return true;
-    };
-    auto nums = [&](size_t from, size_t count, std::vector<double>& v) {
+// One command line: its words, the line itself (for values holding blanks) and why it failed.
+struct Call {
+    const std::vector<std::string>& t;
+    const std::string& line;
+    std::string& error;
+    std::vector<double> v;
+
+    // Reads count numbers from word `from` on into v.
+    bool nums(size_t from, size_t count) {
         for (size_t i = from; i < from + count; ++i) {
             double d;
             if (!number(t[i], d)) {
@@ -106,217 +102,278 @@ bool Driver::command(const std::string& line, std::string& error) {
             v.push_back(d);
         }
         return true;
-    };
-    auto frames = [&](long count) {
-        for (long i = 0; i < count && !SceneDirector::getInstance().hasEnded(); ++i) frame();
-    };
-    std::vector<double> v;
-    if (c == "tap") {
-        if (!need(3, "tap X Y") || !nums(1, 2, v)) return false;
-        touch(0, float(v[0]), float(v[1]));
-        touch(2, float(v[0]), float(v[1]));
-        frame();
-    } else if (c == "swipe") {
-        if (!need(5, "swipe X1 Y1 X2 Y2") || !nums(1, 4, v)) return false;
-        touch(0, float(v[0]), float(v[1]));
-        touch(1, float(v[2]), float(v[3]));
-        touch(2, float(v[2]), float(v[3]));
-        frame();
-    } else if (c == "drag") {
-        if (!need(6, "drag X1 Y1 X2 Y2 N") || !nums(1, 5, v)) return false;
+    }
+    bool fail(std::string why) {
+        error = std::move(why);
+        return false;
+    }
+};
+
+// The commands' bodies; they reach the driver's own steps.
+struct DriverCommands {
+    static void frames(Driver& d, long count) {
+        for (long i = 0; i < count && !SceneDirector::getInstance().hasEnded(); ++i) d.frame();
+    }
+    // A key named in table, or null.
+    template <size_t N>
+    static const KeyCode* keyNamed(const std::pair<const char*, KeyCode> (&table)[N],
+                                   const std::string& name) {
+        for (auto& [n, k] : table)
+            if (name == n) return &k;
+        return nullptr;
+    }
+
+    static bool tap(Driver& d, Call& c) {
+        if (!c.nums(1, 2)) return false;
+        d.touch(0, float(c.v[0]), float(c.v[1]));
+        d.touch(2, float(c.v[0]), float(c.v[1]));
+        d.frame();
+        return true;
+    }
+    static bool swipe(Driver& d, Call& c) {
+        if (!c.nums(1, 4)) return false;
+        d.touch(0, float(c.v[0]), float(c.v[1]));
+        d.touch(1, float(c.v[2]), float(c.v[3]));
+        d.touch(2, float(c.v[2]), float(c.v[3]));
+        d.frame();
+        return true;
+    }
+    static bool drag(Driver& d, Call& c) {
+        if (!c.nums(1, 5)) return false;
+        const auto& v = c.v;
         long steps = std::lround(v[4]);
-        if (steps < 1 || steps > 10000) {
-            error = "N must be 1 to 10000";
-            return false;
-        }
-        touch(0, float(v[0]), float(v[1]));
+        if (steps < 1 || steps > 10000) return c.fail("N must be 1 to 10000");
+        d.touch(0, float(v[0]), float(v[1]));
         for (long i = 1; i <= steps; ++i) {
             double k = double(i) / double(steps);
-            touch(1, float(v[0] + (v[2] - v[0]) * k), float(v[1] + (v[3] - v[1]) * k));
-            frame();
+            d.touch(1, float(v[0] + (v[2] - v[0]) * k), float(v[1] + (v[3] - v[1]) * k));
+            d.frame();
         }
-        touch(2, float(v[2]), float(v[3]));
-        frame();
-    } else if (c == "touch") {
-        if (!need(4, "touch down|move|up X Y") || !nums(2, 2, v)) return false;
-        int phase = t[1] == "down" ? 0 : t[1] == "move" ? 1 : t[1] == "up" ? 2 : -1;
-        if (phase < 0) {
-            error = "touch phase must be down, move or up";
-            return false;
-        }
-        touch(phase, float(v[0]), float(v[1]));
-        frame();
-    } else if (c == "press") {
-        if (!need(2, "press NAME")) return false;
-        Node* n = findFrontmostVisible(SceneDirector::getInstance().getRunningScene(), t[1]);
-        if (!n) {
-            error = "no visible node named \"" + t[1] + "\"";
-            return false;
-        }
+        d.touch(2, float(v[2]), float(v[3]));
+        d.frame();
+        return true;
+    }
+    static bool touch(Driver& d, Call& c) {
+        if (!c.nums(2, 2)) return false;
+        const std::string& p = c.t[1];
+        int phase = p == "down" ? 0 : p == "move" ? 1 : p == "up" ? 2 : -1;
+        if (phase < 0) return c.fail("touch phase must be down, move or up");
+        d.touch(phase, float(c.v[0]), float(c.v[1]));
+        d.frame();
+        return true;
+    }
+    static bool press(Driver& d, Call& c) {
+        Node* n = findFrontmostVisible(SceneDirector::getInstance().getRunningScene(), c.t[1]);
+        if (!n) return c.fail("no visible node named \"" + c.t[1] + "\"");
         Rect b = n->getWorldBoundingBox();
-        touch(0, b.midX(), b.midY());
-        touch(2, b.midX(), b.midY());
-        frame();
-    } else if (c == "key") {
-        if (!need(2, "key back|left|right|up|down|space|w|a|s|d")) return false;
+        d.touch(0, b.midX(), b.midY());
+        d.touch(2, b.midX(), b.midY());
+        d.frame();
+        return true;
+    }
+    static bool key(Driver& d, Call& c) {
         static const std::pair<const char*, KeyCode> keys[] = {
             {"back", KeyCode::Back}, {"left", KeyCode::Left}, {"right", KeyCode::Right},
             {"up", KeyCode::Up},     {"down", KeyCode::Down}, {"space", KeyCode::Space},
             {"w", KeyCode::W},       {"a", KeyCode::A},       {"s", KeyCode::S},
             {"d", KeyCode::D}};
-        const KeyCode* code = nullptr;
-        for (auto& [name, k] : keys)
-            if (t[1] == name) code = &k;
-        if (!code) {
-            error = "unknown key \"" + t[1] + "\"";
-            return false;
-        }
+        const KeyCode* code = keyNamed(keys, c.t[1]);
+        if (!code) return c.fail("unknown key \"" + c.t[1] + "\"");
         EventDispatcher::instance().dispatchKey(*code, true);
         EventDispatcher::instance().dispatchKey(*code, false);
-        frame();
-    } else if (c == "hold") {
-        // A key held for a time: pressed, SECONDS of frames, released (held controls, auto-repeat).
-        if (!need(3, "hold KEY SECONDS") || !nums(2, 1, v)) return false;
+        d.frame();
+        return true;
+    }
+    static bool hold(Driver& d, Call& c) {
+        if (!c.nums(2, 1)) return false;
         static const std::pair<const char*, KeyCode> held[] = {{"left", KeyCode::Left},
                                                                {"right", KeyCode::Right},
                                                                {"up", KeyCode::Up},
                                                                {"down", KeyCode::Down},
                                                                {"space", KeyCode::Space}};
-        const KeyCode* code = nullptr;
-        for (auto& [name, k] : held)
-            if (t[1] == name) code = &k;
-        if (!code || v[0] < 0 || v[0] > 60) {
-            error = "usage: hold left|right|up|down|space SECONDS (0 to 60)";
-            return false;
-        }
+        const KeyCode* code = keyNamed(held, c.t[1]);
+        if (!code || c.v[0] < 0 || c.v[0] > 60)
+            return c.fail("usage: hold left|right|up|down|space SECONDS (0 to 60)");
         EventDispatcher::instance().dispatchKey(*code, true);
-        frames(std::lround(v[0] * 60));
+        frames(d, std::lround(c.v[0] * 60));
         EventDispatcher::instance().dispatchKey(*code, false);
-        frame();
-    } else if (c == "wait") {
-        if (!need(2, "wait SECONDS") || !nums(1, 1, v)) return false;
-        if (v[0] < 0 || v[0] * 60 > kMaxFrames) {
-            error = "SECONDS must be 0 to 3600";
-            return false;
-        }
-        frames(std::lround(v[0] * 60));
-    } else if (c == "frames") {
+        d.frame();
+        return true;
+    }
+    static bool wait(Driver& d, Call& c) {
+        if (!c.nums(1, 1)) return false;
+        if (c.v[0] < 0 || c.v[0] * 60 > kMaxFrames) return c.fail("SECONDS must be 0 to 3600");
+        frames(d, std::lround(c.v[0] * 60));
+        return true;
+    }
+    static bool frameCount(Driver& d, Call& c) {
         long n;
-        if (!need(2, "frames N")) return false;
-        if (!integer(t[1], n) || n < 0 || n > kMaxFrames) {
-            error = "N must be a whole number 0 to 216000";
-            return false;
-        }
-        frames(n);
-    } else if (c == "set") {
-        if (line.find('\0') != std::string::npos) {
-            error = "usage: set KEY int|bool|string VALUE (no NUL byte in KEY or VALUE)";
-            return false;
-        }
-        if (t.size() < 4) {
-            error = "usage: set KEY int|bool|string VALUE";
-            return false;
-        }
+        if (!integer(c.t[1], n) || n < 0 || n > kMaxFrames)
+            return c.fail("N must be a whole number 0 to 216000");
+        frames(d, n);
+        return true;
+    }
+    static bool set(Driver&, Call& c) {
+        const auto& t = c.t;
+        if (c.line.find('\0') != std::string::npos)
+            return c.fail("usage: set KEY int|bool|string VALUE (no NUL byte in KEY or VALUE)");
+        if (t.size() < 4) return c.fail("usage: set KEY int|bool|string VALUE");
         auto& s = SettingsStore::getInstance();
         if (t[2] == "int") {
             long n;
-            if (t.size() != 4 || !integer(t[3], n)) {
-                error = "\"" + t[3] + "\" is not a whole number";
-                return false;
-            }
+            if (t.size() != 4 || !integer(t[3], n)) return c.fail("\"" + t[3] + "\" is not a whole number");
             s.setIntegerForKey(t[1], static_cast<int>(n));
         } else if (t[2] == "bool") {
-            if (t.size() != 4 || (t[3] != "true" && t[3] != "false")) {
-                error = "a bool is true or false";
-                return false;
-            }
+            if (t.size() != 4 || (t[3] != "true" && t[3] != "false"))
+                return c.fail("a bool is true or false");
             s.setBoolForKey(t[1], t[3] == "true");
         } else if (t[2] == "string") {
-            s.setStringForKey(t[1], restAfter(line, 3));
+            s.setStringForKey(t[1], restAfter(c.line, 3));
         } else {
-            error = "type must be int, bool or string";
-            return false;
+            return c.fail("type must be int, bool or string");
         }
         s.flush();
-    } else if (c == "get") {
-        if (!need(2, "get KEY")) return false;
+        return true;
+    }
+    static bool get(Driver& d, Call& c) {
         auto& s = SettingsStore::getInstance();
         Json o = Json::object();
-        o.set("key", t[1]);
-        o.set("value", s.hasKey(t[1]) ? Json(s.getStringForKey(t[1])) : Json());
-        out_ << o.dump() << "\n";
-    } else if (c == "dump") {
-        if (t.size() < 2) {
-            error = "usage: dump tree [NAME]|settings|audio|bridge|log|monkey";
-            return false;
-        }
+        o.set("key", c.t[1]);
+        o.set("value", s.hasKey(c.t[1]) ? Json(s.getStringForKey(c.t[1])) : Json());
+        d.out_ << o.dump() << "\n";
+        return true;
+    }
+    static bool dump(Driver& d, Call& c) {
+        const auto& t = c.t;
+        if (t.size() < 2) return c.fail("usage: dump tree [NAME]|settings|audio|bridge|log|monkey");
         const std::string& what = t[1];
         if (what == "tree") {
             Node* root = SceneDirector::getInstance().getRunningScene();
             if (t.size() == 3) root = findFirst(root, t[2]);
-            if (!root) {
-                error = t.size() == 3 ? "no node named \"" + t[2] + "\"" : "no running scene";
-                return false;
-            }
-            out_ << dumpTree(root).dump() << "\n";
+            if (!root) return c.fail(t.size() == 3 ? "no node named \"" + t[2] + "\"" : "no running scene");
+            d.out_ << dumpTree(root).dump() << "\n";
         } else if (t.size() != 2) {
-            error = "usage: dump " + what;
-            return false;
+            return c.fail("usage: dump " + what);
         } else if (what == "settings") {
-            out_ << dumpSettings().dump() << "\n";
+            d.out_ << dumpSettings().dump() << "\n";
         } else if (what == "audio") {
-            out_ << dumpAudio().dump() << "\n";
+            d.out_ << dumpAudio().dump() << "\n";
         } else if (what == "bridge") {
-            out_ << dumpBridge().dump() << "\n";
+            d.out_ << dumpBridge().dump() << "\n";
         } else if (what == "log") {
-            out_ << dumpLog().dump() << "\n";
+            d.out_ << dumpLog().dump() << "\n";
         } else if (what == "monkey") {
-            Json o = monkeySeen_.json();
-            o.set("steps", monkeySteps_);
-            o.set("seed", monkeySeed_);
+            Json o = d.monkeySeen_.json();
+            o.set("steps", d.monkeySteps_);
+            o.set("seed", d.monkeySeed_);
             ScreensSeen now;
             now.look(SceneDirector::getInstance().getRunningScene());
             o.set("end", now.json()["screens"]);
-            out_ << o.dump() << "\n";
+            d.out_ << o.dump() << "\n";
         } else {
-            error = "unknown dump \"" + what + "\"";
-            return false;
+            return c.fail("unknown dump \"" + what + "\"");
         }
-    } else if (c == "monkey") {
+        return true;
+    }
+    static bool monkey(Driver& d, Call& c) {
         long n, seed;
-        if (!need(3, "monkey N SEED") || !integer(t[1], n) || !integer(t[2], seed) || n < 0 || n > 1000000) {
-            error = "usage: monkey N SEED (N 0 to 1000000)";
-            return false;
-        }
-        monkeySeed_ = seed;
-        monkey(static_cast<int>(n), static_cast<unsigned>(seed));
-    } else if (c == "screenshot") {
-        if (!need(2, "screenshot FILE")) return false;
-        if (!window_.screenshot(t[1])) {
-            error = "cannot write \"" + t[1] + "\"";
-            return false;
-        }
-    } else if (c == "hall") {
-        // Back to a new collection hall, as a game does when it returns to the player.
-        if (!need(1, "hall")) return false;
+        if (c.t.size() != 3 || !integer(c.t[1], n) || !integer(c.t[2], seed) || n < 0 || n > 1000000)
+            return c.fail("usage: monkey N SEED (N 0 to 1000000)");
+        d.monkeySeed_ = seed;
+        d.monkey(static_cast<int>(n), static_cast<unsigned>(seed));
+        return true;
+    }
+    static bool screenshot(Driver& d, Call& c) {
+        if (!d.window_.screenshot(c.t[1])) return c.fail("cannot write \"" + c.t[1] + "\"");
+        return true;
+    }
+    static bool hall(Driver& d, Call&) {
         SceneDirector::getInstance().replaceScene(HallScene::createScene());
-        frame();
-    } else if (c == "background" || c == "foreground") {
-        if (!need(1, c == "background" ? "background" : "foreground")) return false;
-        if (onBackground) onBackground(c == "foreground");
-    } else if (c == "kill") {
-        // Ends the process at once, as the system does to a backgrounded app: nothing is cleaned up.
-        if (!need(1, "kill")) return false;
-        out_.flush();
+        d.frame();
+        return true;
+    }
+    static bool background(Driver& d, Call&) {
+        if (d.onBackground) d.onBackground(false);
+        return true;
+    }
+    static bool foreground(Driver& d, Call&) {
+        if (d.onBackground) d.onBackground(true);
+        return true;
+    }
+    static bool kill(Driver& d, Call&) {
+        d.out_.flush();
         ::kill(::getpid(), SIGKILL);
         ::_exit(137);
-    } else if (c == "quit") {
-        quit_ = true;
-    } else {
-        error = "unknown command \"" + c + "\"";
+    }
+    static bool quit(Driver& d, Call&) {
+        d.quit_ = true;
+        return true;
+    }
+};
+
+namespace {
+struct CommandInfo {
+    const char* name;
+    const char* usage;
+    const char* help;
+    size_t words;  // with the name; 0 when the command checks its own
+    bool (*run)(Driver&, Call&);
+};
+
+using C = DriverCommands;
+const CommandInfo kCommands[] = {
+    {"tap", "tap X Y", "touch began and ended at design point (X, Y), then one frame", 3, C::tap},
+    {"swipe", "swipe X1 Y1 X2 Y2", "began at 1, one move and the end at 2, then one frame", 5, C::swipe},
+    {"drag", "drag X1 Y1 X2 Y2 N", "began at 1, N evenly spaced moves (a frame after each), ended at 2", 6,
+     C::drag},
+    {"touch", "touch down|move|up X Y", "one touch phase, then one frame", 4, C::touch},
+    {"press", "press NAME", "tap the centre of the frontmost visible node named NAME", 2, C::press},
+    {"key", "key back|left|right|up|down|space|w|a|s|d", "a key pressed and released, then one frame", 2,
+     C::key},
+    {"hold", "hold KEY SECONDS", "a key pressed, SECONDS of frames, released", 3, C::hold},
+    {"wait", "wait SECONDS", "advance the clock in 1/60 s frames", 2, C::wait},
+    {"frames", "frames N", "advance the clock N frames of 1/60 s", 2, C::frameCount},
+    {"set", "set KEY int|bool|string VALUE", "write a setting (and flush)", 0, C::set},
+    {"get", "get KEY", "one JSON line {\"key\": K, \"value\": TEXT}, value null when never written", 2,
+     C::get},
+    {"dump", "dump tree [NAME]|settings|audio|bridge|log|monkey",
+     "one JSON line: the scene (or NAME's subtree), settings, audio, bridge calls, log, the last monkey run",
+     0, C::dump},
+    {"monkey", "monkey N SEED", "N random touches, drags, back keys and waits anywhere", 0, C::monkey},
+    {"screenshot", "screenshot FILE", "write the frame as PNG", 2, C::screenshot},
+    {"hall", "hall", "a new collection hall replaces the running scene, then one frame", 1, C::hall},
+    {"background", "background", "the application enters the background (the screen stores its state)", 1,
+     C::background},
+    {"foreground", "foreground", "the application comes back to the foreground", 1, C::foreground},
+    {"kill", "kill", "end the process at once, without any clean-up", 1, C::kill},
+    {"quit", "quit", "stop", 0, C::quit},
+};
+}  // namespace
+
+void Driver::printCommands(std::ostream& out) {
+    size_t width = 0;
+    for (const auto& c : kCommands) width = std::max(width, std::strlen(c.usage));
+    for (const auto& c : kCommands)
+        out << "  " << c.usage << std::string(width - std::strlen(c.usage) + 2, ' ') << c.help << "\n";
+}
+
+bool Driver::command(const std::string& line, std::string& error) {
+    auto t = split(line);
+    if (t.empty()) {
+        error = "empty command";
         return false;
     }
-    return true;
+    for (const auto& c : kCommands) {
+        if (t[0] != c.name) continue;
+        if (c.words && t.size() != c.words) {
+            error = std::string("usage: ") + c.usage;
+            return false;
+        }
+        Call call{t, line, error, {}};
+        return c.run(*this, call);
+    }
+    error = "unknown command \"" + t[0] + "\"";
+    return false;
 }
 
 void Driver::monkey(int n, unsigned seed) {

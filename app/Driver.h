@@ -24,8 +24,11 @@ class Driver {
     void frame();
     // The application's lifecycle step: false for the background, true for the foreground.
     std::function<void(bool foreground)> onBackground;
+    // Every command a script may use, its words and one line of help each.
+    static void printCommands(std::ostream& out);
 
   private:
+    friend struct DriverCommands;
     bool command(const std::string& line, std::string& error);
     void touch(int phase, float x, float y);
     void monkey(int n, unsigned seed);

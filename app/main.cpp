@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
+            std::cout << kUsage << "driver commands (one a line in a --script file; # starts a comment):\n";
+            ph::Driver::printCommands(std::cout);
             return 0;
         } else if (a == "--version") {
             std::cout << "puzzlehall " << PH_VERSION << "\n";

@@ -123,10 +123,28 @@ def stored_bytes_come_back_as_valid_json(program, assets, tmp):
     assert "k" not in settings and "key" not in settings, settings  # the refused lines stored nothing
 
 
+def help_lists_every_driver_command(program, assets, tmp):
+    p = subprocess.run([program, "--help"], capture_output=True, text=True, timeout=60)
+    assert p.returncode == 0, p
+    lines = p.stdout.splitlines()
+    listed = [l.split()[0] for l in lines[lines.index(next(l for l in lines if l.startswith("driver commands"))) + 1:]]
+    assert {"tap", "press", "dump", "monkey", "screenshot", "kill", "quit"} <= set(listed), listed
+    data = os.path.join(tmp, "help")
+    for name in listed:
+        if name in ("kill", "quit", "monkey", "background", "foreground", "hall"):
+            continue  # these run without words; the rest need some
+        rc, out, err = run_bytes(program, assets, data, name.encode() + b"\n")
+        text = err.decode()
+        assert rc == 1 and "usage:" in text and "unknown command" not in text, (name, rc, text)
+    rc, out, err = run_bytes(program, assets, data, b"frobnicate 1\n")
+    assert rc == 1 and 'unknown command "frobnicate"' in err.decode(), err
+
+
 TESTS = {
     "store": (killed_right_after_the_write, damaged_database_is_kept_aside,
               empty_or_unusable_data_folder_is_an_error),
-    "input": (script_folder_and_blank_lines, stored_bytes_come_back_as_valid_json),
+    "input": (script_folder_and_blank_lines, stored_bytes_come_back_as_valid_json,
+              help_lists_every_driver_command),
     "display": (no_display_is_one_line_and_a_failure,),
 }
 
