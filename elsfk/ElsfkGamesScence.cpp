@@ -9,6 +9,7 @@
 #include "elsfk/ElsfkEffect.h"
 #include "elsfk/ElsfkGlobals.h"
 #include "elsfk/ElsfkHallScene.h"
+#include "elsfk/ElsfkKeys.h"
 #include "elsfk/ElsfkLevel.h"
 #include "elsfk/ElsfkUi.h"
 #include "engine/Action.h"
@@ -48,7 +49,7 @@ Scheduler& scheduler() {
 
 // The back-step props owned; a first-time player has three.
 int propsOwned() {
-    return std::max(0, store().getIntegerForKey("fhdj", 3));
+    return std::max(0, store().getIntegerForKey(kBackStepPropsKey, 3));
 }
 
 }  // namespace
@@ -161,7 +162,7 @@ void ElsfkGamesScence::loadLayout() {
     bj1_ = UIUtils::seekNodeByName(root_, "bj1");
 
     if (mode_ == 1) {
-        level_ = store().getIntegerForKey("Elsfk_at_present_level", 1);
+        level_ = store().getIntegerForKey(kPresentLevelKey, 1);
         if (level_ < 1 || level_ > ElsfkDefine::kLevels) {
             ph::log("elsfk: stored level %d is outside 1..%d; playing level 1", level_, ElsfkDefine::kLevels);
             level_ = 1;
@@ -196,10 +197,10 @@ void ElsfkGamesScence::loadLayout() {
         updateLevelProgress();
         setShown(root_, "bonusTime", false);
     } else if (mode_ == 2) {
-        if (store().getBoolForKey("canju_cundan")) {
+        if (store().getBoolForKey(kEndgameSavedKey)) {
             canju_level =
-                std::clamp(store().getIntegerForKey("canju_level", 1), 1, ElsfkDefine::kCanjuLevels);
-            baseScore_ = std::max(0, store().getIntegerForKey("canju_score", 0));
+                std::clamp(store().getIntegerForKey(kEndgameLevelKey, 1), 1, ElsfkDefine::kCanjuLevels);
+            baseScore_ = std::max(0, store().getIntegerForKey(kEndgameScoreKey, 0));
         } else {
             canju_level = 1;
         }
@@ -238,13 +239,13 @@ void ElsfkGamesScence::loadLayout() {
         countdownSecondRound_ = false;
         setText(root_, "count_num", "30");
         schedule([this](float) { mandaStartTick(); }, 1.0f, "updataMandaTime");
-        if (!store().getBoolForKey("isMandaFrist")) {
-            store().setBoolForKey("isMandaFrist", true);
+        if (!store().getBoolForKey(kFirstPlayKey)) {
+            store().setBoolForKey(kFirstPlayKey, true);
             store().flush();
             scheduleOnce([this](float) { ruleClickBack(); }, 0.0f, "firstRules");
         }
     } else {
-        setText(root_, "gaofen", store().getStringForKey("history_max_point", "1"));
+        setText(root_, "gaofen", store().getStringForKey(kBestScoreKey, "1"));
         setText(root_, "NowP", "0");
         setText(root_, "speed", "1");
         setShown(root_, "speedSprite", false);
@@ -599,11 +600,11 @@ void ElsfkGamesScence::onGameOver() {
         b.pasueDrop();
         popup_ = openPopup("gameOverSucc/gameOverSucc.ExportJson", 1.0f, 30);
         setText(popup_, "now_pint", std::to_string(score_));
-        setText(popup_, "history_pint", store().getStringForKey("history_max_point", "0"));
-        if (store().getIntegerForKey("history_max_point", 1) < score_) {
+        setText(popup_, "history_pint", store().getStringForKey(kBestScoreKey, "0"));
+        if (store().getIntegerForKey(kBestScoreKey, 1) < score_) {
             setShown(popup_, "new", true);
             setShown(popup_, "noNew", false);
-            store().setIntegerForKey("history_max_point", score_);
+            store().setIntegerForKey(kBestScoreKey, score_);
             store().flush();
             playEffect("music/victory.mp3");
         } else {
@@ -680,8 +681,8 @@ void ElsfkGamesScence::gameOverSucc() {
     xGetInsert(level_);
     popup_ = openPopup("gameOverSuccJ/gameOverSuccJ.ExportJson", 1.0f, 50);
     // Replaying an earlier level never lowers what is unlocked, and unlocks at most the next level.
-    const int unlocked = std::max(store().getIntegerForKey("max_level", 1), level_ + 1);
-    store().setIntegerForKey("max_level", unlocked);
+    const int unlocked = std::max(store().getIntegerForKey(kMaxLevelKey, 1), level_ + 1);
+    store().setIntegerForKey(kMaxLevelKey, unlocked);
     store().flush();
     board_->model().flags.NowSpecicalBlocks = 0;
     setText(popup_, "levels", std::to_string(level_));
@@ -703,7 +704,7 @@ void ElsfkGamesScence::gameOverSucc() {
             leaveTo(1);  // the last level with data: the map shows what follows
             return;
         }
-        store().setIntegerForKey("Elsfk_at_present_level", level_ + 1);
+        store().setIntegerForKey(kPresentLevelKey, level_ + 1);
         store().flush();
         leaveTo(2);
     });
@@ -742,7 +743,7 @@ void ElsfkGamesScence::gameOverNode(int kind) {
         setCunDanData();
     } else if (kind == 2) {
         aim = ElsfkDefine::CanJuNeddScoreByLevel(canju_level);
-        store().setBoolForKey("canju_cundan", false);
+        store().setBoolForKey(kEndgameSavedKey, false);
         store().flush();
     } else {
         aim = ElsfkRules::mandaTarget(manda_whGame);
@@ -770,9 +771,9 @@ void ElsfkGamesScence::gameOverNode(int kind) {
 void ElsfkGamesScence::setCunDanData() {
     // Level, score and flag land together: a kill never leaves a level with another level's score.
     const bool batch = store().beginBatch();
-    store().setIntegerForKey("canju_level", canju_level);
-    store().setIntegerForKey("canju_score", shownScore());
-    store().setBoolForKey("canju_cundan", true);
+    store().setIntegerForKey(kEndgameLevelKey, canju_level);
+    store().setIntegerForKey(kEndgameScoreKey, shownScore());
+    store().setBoolForKey(kEndgameSavedKey, true);
     if (batch) store().commitBatch();
 }
 
@@ -859,7 +860,7 @@ void ElsfkGamesScence::backStepF() {
     if (owned > 0) {
         undoLanding();
         Elsfk_props = owned - 1;
-        store().setIntegerForKey("fhdj", owned - 1);
+        store().setIntegerForKey(kBackStepPropsKey, owned - 1);
         store().flush();
         setText(root_, "backStepNum", std::to_string(owned - 1));
         return;
@@ -928,8 +929,8 @@ void ElsfkGamesScence::back() {
         board_->model().delMemory();
         clearSharedFlags();
         if (mode_ != 1) {
-            if (rowsCleared_ > store().getIntegerForKey("jindian_total", 1)) {
-                store().setIntegerForKey("jindian_total", rowsCleared_);
+            if (rowsCleared_ > store().getIntegerForKey(kMostRowsKey, 1)) {
+                store().setIntegerForKey(kMostRowsKey, rowsCleared_);
                 store().flush();
             }
             leaveTo(0);
@@ -943,7 +944,7 @@ void ElsfkGamesScence::back() {
 void ElsfkGamesScence::ruleClickBack() {
     if (rulesPanel_ || popup_) return;
     SceneDirector::getInstance().pause();
-    g_isSetMusic = store().getIntegerForKey("setmusic", 0) >= 1;
+    g_isSetMusic = store().getIntegerForKey(kMusicKey, 0) >= 1;
     const bool endgame = mode_ == 2;
     rulesPanel_ = setShown(root_, endgame ? "Panel_2" : "Panel_3", true);
     // The preview sits above the layout; the panel covers the screen.
@@ -975,7 +976,7 @@ void ElsfkGamesScence::ruleClickBack() {
         showState(hallMusicHeard());
         toggle->addClickEventListener([showState](Ref*) {
             const bool on = !hallMusicHeard();
-            store().setIntegerForKey("setmusic", on ? 1 : 0);
+            store().setIntegerForKey(kMusicKey, on ? 1 : 0);
             store().flush();
             setHallMusic(on);
             showState(on);

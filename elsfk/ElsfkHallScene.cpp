@@ -4,6 +4,7 @@
 #include "elsfk/ElsfkEntry.h"
 #include "elsfk/ElsfkGamesScence.h"
 #include "elsfk/ElsfkGlobals.h"
+#include "elsfk/ElsfkKeys.h"
 #include "elsfk/ElsfkLevel.h"
 #include "elsfk/ElsfkUi.h"
 #include "engine/AudioPlayer.h"
@@ -48,9 +49,9 @@ bool ElsfkHallScene::init() {
              {"music/fail.mp3", "music/victory.mp3", "music/move.mp3", "music/down.mp3", "music/clean.mp3",
               "music/speed.mp3", "music/bonusTime.mp3", "music/addNum.mp3"})
             audio.preloadEffect(e);
-        g_isSetMusic = store.getIntegerForKey("setmusic", 1) >= 1;
-        g_isSetSound = store.getIntegerForKey("setsound", 1) >= 1;
-        Elsfk_props = store.getIntegerForKey("fhdj", 3);
+        g_isSetMusic = store.getIntegerForKey(kMusicKey, 1) >= 1;
+        g_isSetSound = store.getIntegerForKey(kSoundKey, 1) >= 1;
+        Elsfk_props = store.getIntegerForKey(kBackStepPropsKey, 3);
         isInitMusic = true;
     }
     reviveNum = 2;
@@ -67,7 +68,7 @@ bool ElsfkHallScene::init() {
     mandaPanel_ = find(root_, "Panel_3");
     if (canjuPanel_) canjuPanel_->setVisible(false);
     if (mandaPanel_) mandaPanel_->setVisible(false);
-    setShown(root_, "cundan", store.getBoolForKey("canju_cundan"));
+    setShown(root_, "cundan", store.getBoolForKey(kEndgameSavedKey));
 
     for (const char* name :
          {"jingdian", "level", "canju", "manda", "star", "lianxian", "jfcz", "shudu", "new_start", "continue",
@@ -85,7 +86,7 @@ bool ElsfkHallScene::init() {
         [](Ref* sender) {
             auto* t = static_cast<MenuItemToggle*>(sender);
             const bool musicOn = t->getSelectedIndex() == 0;
-            SettingsStore::getInstance().setIntegerForKey("setmusic", musicOn ? 1 : 0);
+            SettingsStore::getInstance().setIntegerForKey(kMusicKey, musicOn ? 1 : 0);
             SettingsStore::getInstance().flush();
         },
         {on, off});
@@ -123,11 +124,11 @@ void ElsfkHallScene::delaButtonClick(Ref* sender) {
         if (canjuPanel_) canjuPanel_->setVisible(true);
     } else if (name == "new_start") {
         selectGameType = 2;
-        store.setBoolForKey("canju_cundan", false);
+        store.setBoolForKey(kEndgameSavedKey, false);
         store.flush();
         d.replaceScene(ElsfkGamesScence::createScene());
     } else if (name == "continue") {
-        if (!store.getBoolForKey("canju_cundan")) return;
+        if (!store.getBoolForKey(kEndgameSavedKey)) return;
         selectGameType = 2;
         d.replaceScene(ElsfkGamesScence::createScene());
     } else if (name == "canju_back") {

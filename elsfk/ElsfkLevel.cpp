@@ -9,6 +9,7 @@
 #include "elsfk/ElsfkGamesScence.h"
 #include "elsfk/ElsfkGlobals.h"
 #include "elsfk/ElsfkHallScene.h"
+#include "elsfk/ElsfkKeys.h"
 #include "elsfk/ElsfkUi.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -48,8 +49,8 @@ bool ElsfkLevel::init() {
     if (!Layer::init()) return false;
     setName("ElsfkLevel");
     SettingsStore& store = SettingsStore::getInstance();
-    maxLevel_ = std::clamp(store.getIntegerForKey("max_level", 1), 1, kButtons);
-    const bool role = store.getBoolForKey("role", true);
+    maxLevel_ = std::clamp(store.getIntegerForKey(kMaxLevelKey, 1), 1, kButtons);
+    const bool role = store.getBoolForKey(kRoleKey, true);
 
     auto map = Node::create();
     map->setName("levelMap");
@@ -188,7 +189,7 @@ void ElsfkLevel::enterGame(int level) {
         return;
     }
     SettingsStore& store = SettingsStore::getInstance();
-    store.setIntegerForKey("Elsfk_at_present_level", std::max(1, level));
+    store.setIntegerForKey(kPresentLevelKey, std::max(1, level));
     store.flush();
     tesk(level);
 }

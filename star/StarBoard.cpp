@@ -2,7 +2,8 @@
 #include "star/StarBoard.h"
 
 #include <climits>
-#include <cstdio>
+
+#include "star/StarKeys.h"
 
 namespace star {
 
@@ -15,9 +16,7 @@ StarPoint StarBoard::positionOfItem(int column, int row) {
 }
 
 std::string StarBoard::cellKey(int column, int row) {
-    char key[32];
-    std::snprintf(key, sizeof key, "star_row%d%d_col", column, row);
-    return key;
+    return boardCellKey(column, row);
 }
 
 bool StarBoard::operator==(const StarBoard& other) const {

@@ -15,6 +15,7 @@
 #include "hall/UIUtils.h"
 #include "star/StarGlobals.h"
 #include "star/StarHallScene.h"
+#include "star/StarKeys.h"
 #include "star/StarPauseGame.h"
 #include "star/StarRules.h"
 
@@ -27,7 +28,7 @@ constexpr int kDialogZ = 4;
 constexpr int kMaxSavedLevel = 100000;
 constexpr int kMaxSavedGrade = 1000000000;
 constexpr int kPauseZ = 5;
-constexpr const char* kCountKeys[3] = {"boom_property", "one_exch_property", "all_exch_property"};
+constexpr const char* kCountKeys[3] = {kBombPropKey, kColourChangePropKey, kRecolourPropKey};
 const ph::Color3B kMessageColour{231, 132, 4};
 
 std::string format(const char* fmt, int a, int b) {
@@ -40,7 +41,7 @@ std::string format(const char* fmt, int a, int b) {
 void replaceWithNewBoard() {
     auto& store = ph::SettingsStore::getInstance();
     const bool batch = store.beginBatch();
-    storeBool("isArchive", false);
+    storeBool(kArchiveKey, false);
     ph::SceneDirector::getInstance().replaceScene(StarGameLayer::createScene());
     if (batch) store.commitBatch();
 }
@@ -72,10 +73,10 @@ bool StarGameLayer::init() {
     const ph::Size vis = visibleSize();
     const float W = vis.width, H = vis.height;
 
-    readInt("yy_isSelect");
+    readInt(kMusicOffKey);
     soundOff_ = soundOffSetting();
     playEffectUnlessOff(soundOff_, "star/music/ready_go.mp3");
-    storeInt("which_picture", 1);
+    storeInt(kPauseSourceKey, 1);
     ph::AudioPlayer::getInstance().preloadEffect("star/music/pop_star.mp3");
 
     auto bg = ph::Sprite::create("star/game/star1_bg.jpg");
@@ -88,9 +89,9 @@ bool StarGameLayer::init() {
     view_ = view.get();
     addChild(view, 1);
     SettingsKeyValue store;
-    if (readBool("isArchive")) {
-        level = readInt("level");
-        grade = readInt("grade");
+    if (readBool(kArchiveKey)) {
+        level = readInt(kLevelKey);
+        grade = readInt(kGradeKey);
         if (level < 1 || level > kMaxSavedLevel) {
             int fixed = level < 1 ? 1 : kMaxSavedLevel;
             ph::log("star: the saved level %d is out of range; the game goes on at level %d", level, fixed);
@@ -101,10 +102,10 @@ bool StarGameLayer::init() {
             ph::log("star: the saved score %d is out of range; it goes on at %d", grade, fixed);
             grade = fixed;
         }
-        if (readBool("win_back")) {
+        if (readBool(kWinBackKey)) {
             view_->createStar(level, platformDraw());
-            storeBool("win_back", false);
-            storeInt("enter_level_grade", grade);
+            storeBool(kWinBackKey, false);
+            storeInt(kLevelStartGradeKey, grade);
         } else {
             view_->readStarArray(store);
         }
@@ -399,7 +400,7 @@ void StarGameLayer::nextLevel() {
 }
 
 void StarGameLayer::nextGame() {
-    storeInt("enter_level_grade", grade);
+    storeInt(kLevelStartGradeKey, grade);
     replaceWithNewBoard();
 }
 
@@ -423,10 +424,10 @@ void StarGameLayer::nextPopup() {
     }
     panel1->setVisible(true);
     ph::UIUtils::initButtonClick(panel1, "over_back", [](ph::Ref*) {
-        storeInt("level", level);
-        storeInt("grade", grade);
-        storeBool("isArchive", true);
-        storeBool("win_back", true);
+        storeInt(kLevelKey, level);
+        storeInt(kGradeKey, grade);
+        storeBool(kArchiveKey, true);
+        storeBool(kWinBackKey, true);
         ph::SceneDirector::getInstance().replaceScene(StarHallScene::createScene());
     });
     ph::UIUtils::initButtonClick(panel1, "over_next", [this](ph::Ref*) { nextGame(); });
@@ -476,7 +477,7 @@ void StarGameLayer::gameOver() {
 void StarGameLayer::againGame() {
     xGetNative();
     starReviveNum -= 1;
-    grade = readInt("enter_level_grade");
+    grade = readInt(kLevelStartGradeKey);
     if (grade < 0 || grade > kMaxSavedGrade) {
         int fixed = grade < 0 ? 0 : kMaxSavedGrade;
         ph::log("star: the stored level start score %d is out of range; the level starts again at %d", grade,
@@ -493,7 +494,7 @@ void StarGameLayer::losePopup() {
         grade = 0;
         level = 1;
         starReviveNum = 3;
-        storeInt("enter_level_grade", 0);
+        storeInt(kLevelStartGradeKey, 0);
         replaceWithNewBoard();
     };
     if (!over) {
@@ -515,7 +516,7 @@ void StarGameLayer::losePopup() {
     ph::UIUtils::initButtonClick(panel2, "over_back", [](ph::Ref*) {
         grade = 0;
         level = 1;
-        storeBool("isArchive", false);
+        storeBool(kArchiveKey, false);
         ph::SceneDirector::getInstance().replaceScene(StarHallScene::createScene());
     });
     ph::UIUtils::initButtonClick(panel2, "over_again", [restart](ph::Ref*) { restart(); });
@@ -655,11 +656,11 @@ void StarGameLayer::retentionData() {
     auto& store = ph::SettingsStore::getInstance();
     // The board and its level go in one transaction: a save is whole or not there.
     bool batch = store.beginBatch();
-    store.setIntegerForKey("level", level);
-    store.setIntegerForKey("grade", grade);
+    store.setIntegerForKey(kLevelKey, level);
+    store.setIntegerForKey(kGradeKey, grade);
     SettingsKeyValue kv;
     view_->writeStarArray(kv);
-    store.setBoolForKey("isArchive", true);
+    store.setBoolForKey(kArchiveKey, true);
     for (int i = 0; i < 3; ++i) store.setIntegerForKey(kCountKeys[i], ownedCount(i));
     if (batch) store.commitBatch();
     store.flush();

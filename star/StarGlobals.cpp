@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
+#include "star/StarKeys.h"
 #include "star/StarLevels.h"
 
 namespace star {
@@ -60,7 +61,7 @@ bool readBool(const std::string& key, bool def) {
 }
 
 bool soundOffSetting() {
-    return readInt("yx_isSelect") != 0;
+    return readInt(kSoundOffKey) != 0;
 }
 
 void playEffectUnlessOff(bool soundOff, const std::string& file) {

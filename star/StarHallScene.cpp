@@ -14,6 +14,7 @@
 #include "hall/PlatformBridge.h"
 #include "star/StarGameLayer.h"
 #include "star/StarGlobals.h"
+#include "star/StarKeys.h"
 #include "star/StarLevel.h"
 #include "star/StarLevels.h"
 #include "star/StarPassLevelLayer.h"
@@ -34,11 +35,11 @@ bool StarHallScene::init() {
           "star/music/ready_go.mp3", "star/music/unbelievable.mp3"})
         audio.preloadEffect(sound);
 
-    if (!readBool("is_new_player")) {
-        storeInt("boom_property", 3);
-        storeInt("one_exch_property", 3);
-        storeInt("all_exch_property", 3);
-        storeBool("is_new_player", true);
+    if (!readBool(kNewPlayerKey)) {
+        storeInt(kBombPropKey, 3);
+        storeInt(kColourChangePropKey, 3);
+        storeInt(kRecolourPropKey, 3);
+        storeBool(kNewPlayerKey, true);
     }
 
     const ph::Size vis = visibleSize();
@@ -63,7 +64,7 @@ bool StarHallScene::init() {
         addChild(light);
     }
 
-    hadArchive_ = readBool("isArchive");
+    hadArchive_ = readBool(kArchiveKey);
     struct ButtonSpec {
         const char *name, *normal, *pressed;
         float y;
@@ -94,10 +95,10 @@ bool StarHallScene::init() {
         addChild(badge, 1);
     }
 
-    int maxLevel = readInt("star_max_level");
+    int maxLevel = readInt(kMaxLevelKey);
     if (maxLevel < 1) {
         maxLevel = 1;
-        storeInt("star_max_level", 1);
+        storeInt(kMaxLevelKey, 1);
     } else if (maxLevel > kLevelCount) {
         // Only a damaged store holds more than the last level; the map shows the last one too.
         ph::log("star: star_max_level %d is past the last level; the hall shows %d", maxLevel, kLevelCount);
@@ -134,8 +135,8 @@ void StarHallScene::newGame() {
     // The old save goes and the new board's lands in one transaction.
     auto& store = ph::SettingsStore::getInstance();
     const bool batch = store.beginBatch();
-    storeInt("enter_level_grade", 0);
-    storeBool("isArchive", false);
+    storeInt(kLevelStartGradeKey, 0);
+    storeBool(kArchiveKey, false);
     ph::SceneDirector::getInstance().replaceScene(StarGameLayer::createScene());
     if (batch) store.commitBatch();
 }
@@ -149,7 +150,7 @@ void StarHallScene::continueGame() {
         return;
     }
     if (tipOpen_) return;
-    storeInt("wenxin_tips", 0);
+    storeInt(kLockedTipKey, 0);
     auto tip = StarPassLevelLayer::create([this] { tipOpen_ = false; });
     if (!tip) return;
     tipOpen_ = true;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -14,6 +13,7 @@
 #include "engine/Widgets.h"
 #include "star/StarGlobals.h"
 #include "star/StarHallScene.h"
+#include "star/StarKeys.h"
 #include "star/StarLevelGame.h"
 #include "star/StarLevels.h"
 #include "star/StarPassLevelLayer.h"
@@ -38,7 +38,7 @@ bool StarLevel::init() {
     const ph::Size vis = visibleSize();
     const float W = vis.width, H = vis.height;
 
-    maxLevel_ = readInt("star_max_level");
+    maxLevel_ = readInt(kMaxLevelKey);
     if (maxLevel_ < 1 || maxLevel_ > kLevelCount) {
         int shown = std::clamp(maxLevel_, 1, kLevelCount);
         if (maxLevel_ != 0)
@@ -61,7 +61,7 @@ bool StarLevel::init() {
         container_->addChild(b, -1);
     }
 
-    const bool woman = readBool("player_selected");
+    const bool woman = readBool(kPlayerSelectedKey);
     for (int i = 1; i <= kLevelCount; ++i) {
         StarPoint at = levelMapPosition(i, W);
         // A locked level shows its lock, so the player sees how far the map is open.
@@ -82,11 +82,9 @@ bool StarLevel::init() {
         number->setScale(0.75f);
         container_->addChild(number, 2);
         if (i < maxLevel_) {
-            char key[32];
-            std::snprintf(key, sizeof key, "level_%d_grade", i);
             const ph::Size bs = button->getContentSize();
-            auto score =
-                ph::LabelAtlas::create(std::to_string(readInt(key)), "star/level/00-9.png", 27, 36, '0');
+            auto score = ph::LabelAtlas::create(std::to_string(readInt(levelGradeKey(i))),
+                                                "star/level/00-9.png", 27, 36, '0');
             score->setName("level_score");
             score->setAnchorPoint({0.5f, 0.5f});
             score->setPosition({bs.width / 2, bs.height / 4 + 10});
@@ -205,11 +203,11 @@ void StarLevel::showPressed(int levelNumber) {
 
 void StarLevel::openLevel(int levelNumber) {
     if (levelNumber <= maxLevel_) {
-        storeInt("at_present_level", levelNumber);
+        storeInt(kCurrentLevelKey, levelNumber);
         ph::SceneDirector::getInstance().replaceScene(StarLevelGame::createScene());
         return;
     }
-    storeInt("wenxin_tips", 1);
+    storeInt(kLockedTipKey, 1);
     auto tip = StarPassLevelLayer::create([this] { tip_ = nullptr; });
     if (!tip) return;
     tip_ = tip.get();

@@ -13,6 +13,7 @@
 #include "engine/Widgets.h"
 #include "hall/PlatformBridge.h"
 #include "star/StarGlobals.h"
+#include "star/StarKeys.h"
 #include "star/StarLevel.h"
 #include "star/StarLevels.h"
 #include "star/StarPauseGame.h"
@@ -53,13 +54,13 @@ bool StarLevelGame::init() {
     const ph::Size vis = visibleSize();
     const float W = vis.width, H = vis.height;
 
-    storeInt("which_picture", 2);
+    storeInt(kPauseSourceKey, 2);
     addChild(picture("star/game/star1_bg.jpg", {W / 2, H / 2}), -1);
-    readInt("yy_isSelect");
+    readInt(kMusicOffKey);
     soundOff_ = soundOffSetting();
     playEffectUnlessOff(soundOff_, "star/music/ready_go.mp3");
 
-    currentLevel_ = readInt("at_present_level");
+    currentLevel_ = readInt(kCurrentLevelKey);
     if (currentLevel_ < 1 || currentLevel_ > kLevelCount) {
         int fixed = std::clamp(currentLevel_, 1, kLevelCount);
         if (currentLevel_ != 0)
@@ -208,7 +209,7 @@ void StarLevelGame::nextLevel() {
                                  [this] { backGame(); }));
     panel->addChild(actionButton("again", "over/again.png", "over/again_1.png", {p.width / 2, y}, [this] {
         grade = 0;
-        storeInt("at_present_level", currentLevel_ - 1);
+        storeInt(kCurrentLevelKey, currentLevel_ - 1);
         ph::SceneDirector::getInstance().replaceScene(createScene());
     }));
 }
@@ -227,7 +228,7 @@ void StarLevelGame::backGame() {
 }
 
 void StarLevelGame::gameOver() {
-    xGetInsert(readInt("at_present_level"));
+    xGetInsert(readInt(kCurrentLevelKey));
     ph::Node* layer = modalLayer("level_lost");
     playEffectUnlessOff(soundOff_, "star/music/defeat.mp3");
     const ph::Size vis = visibleSize();
@@ -290,7 +291,7 @@ void StarLevelGame::openGame() {
 }
 
 void StarLevelGame::retentionData() {
-    storeInt("at_present_level", currentLevel_);
+    storeInt(kCurrentLevelKey, currentLevel_);
 }
 
 void StarLevelGame::backClick() {

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "star/StarGlobals.h"
+#include "star/StarKeys.h"
 
 namespace star {
 
@@ -29,7 +30,7 @@ bool StarPassLevelLayer::init(std::function<void()> onClose) {
     auto logo = ph::Sprite::create("star/game/tips_logo.png");
     logo->setPosition(p.width / 2, p.height - 50);
     panel->addChild(logo);
-    const char* text = readInt("wenxin_tips") == 1 ? "您需要完成前面关卡\n才能玩本关哦"
+    const char* text = readInt(kLockedTipKey) == 1 ? "您需要完成前面关卡\n才能玩本关哦"
                                                    : "您暂时还没有存档,\n来一局新游戏吧";
     auto message = ph::Label::createWithSystemFont(text, "", 30);
     message->setName("tip_text");

@@ -10,6 +10,7 @@
 #include "hall/PlatformBridge.h"
 #include "star/StarGlobals.h"
 #include "star/StarHallScene.h"
+#include "star/StarKeys.h"
 #include "star/StarLevel.h"
 
 namespace star {
@@ -21,7 +22,7 @@ bool StarPauseGame::init(std::function<void()> onContinue) {
     xGetInsert(6);
 
     const ph::Size vis = visibleSize();
-    const int which = readInt("which_picture");
+    const int which = readInt(kPauseSourceKey);
     auto bg = ph::Sprite::create(which == 2 ? "star/pausegame/p_bg2.jpg" : "star/pausegame/p_bg1.jpg");
     bg->setName("pause_bg");
     bg->setPosition(vis.width / 2, vis.height / 2);
@@ -53,7 +54,7 @@ bool StarPauseGame::init(std::function<void()> onContinue) {
         [](ph::Ref* sender) {
             auto* t = static_cast<ph::MenuItemToggle*>(sender);
             const bool musicOn = t->getSelectedIndex() == 0;
-            storeInt("yy_isSelect", musicOn ? 0 : 1);
+            storeInt(kMusicOffKey, musicOn ? 0 : 1);
             ph::setHallMusic(musicOn);
         },
         {on, off});
@@ -71,7 +72,7 @@ void StarPauseGame::exitGame() {
     leaving_ = true;
     level = 1;
     grade = 0;
-    if (readInt("which_picture") == 2)
+    if (readInt(kPauseSourceKey) == 2)
         ph::SceneDirector::getInstance().replaceScene(StarLevel::createScene());
     else
         ph::SceneDirector::getInstance().replaceSceneWithFade(StarHallScene::createScene(), 1.0f);

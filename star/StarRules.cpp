@@ -2,7 +2,8 @@
 #include "star/StarRules.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "star/StarKeys.h"
 
 namespace star {
 
@@ -29,14 +30,12 @@ LevelWin recordLevelWin(StarKeyValue& store, int currentLevel, int grade, int in
         win.allLevelsWon = true;
         return win;
     }
-    char key[32];
-    std::snprintf(key, sizeof key, "level_%d_grade", currentLevel);
-    store.setInt(key, grade);
+    store.setInt(levelGradeKey(currentLevel), grade);
     win.nextLevel = std::max(currentLevel, 0) + 1;
-    store.setInt("at_present_level", win.nextLevel);
+    store.setInt(kCurrentLevelKey, win.nextLevel);
     // A stored highest level past the last one (a damaged store) is brought back to it.
-    win.maxLevel = std::clamp(store.getInt("star_max_level"), win.nextLevel, 75);
-    store.setInt("star_max_level", win.maxLevel);
+    win.maxLevel = std::clamp(store.getInt(kMaxLevelKey), win.nextLevel, 75);
+    store.setInt(kMaxLevelKey, win.maxLevel);
     store.flush();
     return win;
 }
