@@ -1,4 +1,6 @@
 // The hall opens whatever game is registered under a layout button's name, and logs a button no game claims.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,36 +27,39 @@ void openFromHall(Layer* hall) {
 }
 }  // namespace fixturegame
 
-// The committed assets, with a hall layout holding two more buttons: the fixture game's and one no game
-// claims.
-std::string assetsWithExtraButtons() {
+// Into ROOT: the committed assets, with a hall layout holding two more buttons, the fixture game's and one
+// no game claims.
+void writeAssetsWithExtraButtons(const fs::path& root) {
     const fs::path source = PH_SOURCE_DIR "/assets";
-    const fs::path root = fs::path(::testing::TempDir()) / "hall_games_assets";
     fs::remove_all(root);
     fs::create_directories(root / "publicHall");
     for (const auto& entry : fs::directory_iterator(source))
         if (entry.path().filename() != "publicHall")
-            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+            fs::create_symlink(entry.path(), root / entry.path().filename());
     std::ifstream in(source / "publicHall/hallNode.csb");
     std::string layout((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string opening = "\"children\": [";
     size_t at = layout.find(opening);
-    EXPECT_NE(at, std::string::npos);
+    ASSERT_NE(at, std::string::npos);
     layout.insert(
         at + opening.size(),
-        R"({"type": "Button", "name": "fixture", "normal": "publicHall/btn_2048.png", "x": 100, "y": 100},
-                     {"type": "Button", "name": "unclaimed", "normal": "publicHall/btn_2048.png", "x": 620, "y": 100},)");
+        R"({"type": "Button", "name": "fixture", "normal": "publicHall/btn_2048.png", "x": 100, "y": 100},)"
+        R"({"type": "Button", "name": "unclaimed", "normal": "publicHall/btn_2048.png", "x": 620, "y": 100},)");
     std::ofstream(root / "publicHall/hallNode.csb") << layout;
-    return root.string();
 }
 
 class HallGames : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        FileUtils::getInstance().setAssetRoot(assetsWithExtraButtons());
+        writeAssetsWithExtraButtons(root_);
+        FileUtils::getInstance().setAssetRoot(root_.string());
         registerGames();
         GameRegistry::add("fixture", fixturegame::openFromHall);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        fs::remove_all(root_);
     }
     // A fresh hall, running; the button named is tapped at its centre.
     HallScene* openHall() {
@@ -74,6 +79,8 @@ class HallGames : public EngineTest {
         for (const std::string& line : Log::lines()) n += line.find(text) != std::string::npos;
         return n;
     }
+
+    const fs::path root_ = fs::path(::testing::TempDir()) / ("hall_games_" + std::to_string(getpid()));
 };
 
 }  // namespace
