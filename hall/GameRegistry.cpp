@@ -21,6 +21,12 @@ bool GameRegistry::has(const std::string& button) {
     return entries().count(button) != 0;
 }
 
+std::vector<std::string> GameRegistry::buttons() {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : entries()) names.push_back(name);
+    return names;
+}
+
 bool GameRegistry::open(const std::string& button, Layer* hall) {
     auto it = entries().find(button);
     if (it == entries().end()) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ph {
 
@@ -16,6 +17,8 @@ class GameRegistry {
     // False (and one log line) when the game is not built.
     static bool open(const std::string& button, Layer* hall);
     static bool has(const std::string& button);
+    // The registered button names, in name order.
+    static std::vector<std::string> buttons();
 };
 
 }  // namespace ph

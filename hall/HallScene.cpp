@@ -56,8 +56,10 @@ void HallScene::initNode() {
     }
     root_->setScale(0.75f);
     addChild(root_);
-    for (const char* name : {"2048", "sudu", "hr", "elsfk", "star", "lianxian", "blockgo"})
-        UIUtils::initButtonClick(root_, name, [this](Ref* sender) { dealWithClick(sender); });
+    // Every button of the layout is a game button, named as its game is registered; one no game claims
+    // logs a line when pressed. A registered game whose button the layout lacks is logged here.
+    bindGameButtons(root_.get());
+    for (const std::string& game : GameRegistry::buttons()) UIUtils::seek<Button>(root_.get(), game);
 
     if (m_musicOn) AudioPlayer::getInstance().playBackgroundMusic("music/bg.mp3", true);
 
@@ -92,16 +94,14 @@ void HallScene::initNode() {
     musicOff_->setVisible(!m_musicOn);
 }
 
+void HallScene::bindGameButtons(Node* node) {
+    if (auto* button = dynamic_cast<Button*>(node))
+        button->addClickEventListener([this](Ref* sender) { dealWithClick(sender); });
+    for (auto& child : node->getChildren()) bindGameButtons(child.get());
+}
+
 void HallScene::dealWithClick(Ref* sender) {
-    auto* node = dynamic_cast<Node*>(sender);
-    if (!node) return;
-    const std::string& name = node->getName();
-    for (const char* game : {"2048", "sudu", "hr", "elsfk", "star", "blockgo", "lianxian"}) {
-        if (name == game) {
-            GameRegistry::open(name, this);
-            return;
-        }
-    }
+    if (auto* node = dynamic_cast<Node*>(sender)) GameRegistry::open(node->getName(), this);
 }
 
 }  // namespace ph

@@ -1,4 +1,4 @@
-// The collection hall: seven game buttons, the music switch and the back key.
+// The collection hall: the game buttons of its layout, the music switch and the back key.
 #pragma once
 
 #include "engine/Node.h"
@@ -19,6 +19,8 @@ class HallScene : public Layer {
     Node* getRootNode() const { return root_.get(); }
 
   private:
+    void bindGameButtons(Node* node);
+
     RefPtr<Node> root_;
     Button* musicOn_ = nullptr;
     Button* musicOff_ = nullptr;
