@@ -205,12 +205,11 @@ void GameScene_1::makePropButtons() {
 
 void GameScene_1::updatePropNumber() {
     // The stored count still holds an armed bomb (see writeBombs).
-    bombs_ = std::max(0, readShown(kBombKey, INT_MAX) - (board_.bombArmed() ? 1 : 0));
-    reorders_ = readShown(kReorderKey, INT_MAX);
-    undos_ = readShown(kUndoKey, INT_MAX);
-    badges_[0]->setString(std::to_string(std::min(bombs_, kMaxShownProps)));
-    badges_[1]->setString(std::to_string(std::min(reorders_, kMaxShownProps)));
-    badges_[2]->setString(std::to_string(std::min(undos_, kMaxShownProps)));
+    const std::array<int, 3> counts = readShownProps(board_.bombArmed());
+    bombs_ = counts[0];
+    reorders_ = counts[1];
+    undos_ = counts[2];
+    for (size_t i = 0; i < counts.size(); ++i) showPropCount(badges_[i], counts[i]);
 }
 
 bool GameScene_1::overlayOpen() const {
@@ -292,7 +291,7 @@ void GameScene_1::boomClick(ph::Ref*) {
     }
     if (!board_.bombArmed()) {
         --bombs_;
-        badges_[0]->setString(std::to_string(std::min(bombs_, kMaxShownProps)));
+        showPropCount(badges_[0], bombs_);
     }
     board_.armBomb();
 }
@@ -304,7 +303,7 @@ void GameScene_1::reorderClick(ph::Ref*) {
         return;
     }
     --reorders_;
-    badges_[1]->setString(std::to_string(std::min(reorders_, kMaxShownProps)));
+    showPropCount(badges_[1], reorders_);
     board_.reorder(rng_, static_cast<long>(ph::wallSeconds()));
     showCells();
     // The prop and the board it dealt land together.

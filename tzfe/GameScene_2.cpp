@@ -176,12 +176,11 @@ void GameScene_2::makePropButtons() {
 
 void GameScene_2::updatePropNumber() {
     // The stored count still holds an armed bomb (see writeBombs).
-    bombs_ = std::max(0, readShown(kBombKey, INT_MAX) - (board_.bombArmed() ? 1 : 0));
-    reorders_ = readShown(kReorderKey, INT_MAX);
-    undos_ = readShown(kUndoKey, INT_MAX);
-    badges_[0]->setString(std::to_string(std::min(bombs_, kMaxShownProps)));
-    badges_[1]->setString(std::to_string(std::min(reorders_, kMaxShownProps)));
-    badges_[2]->setString(std::to_string(std::min(undos_, kMaxShownProps)));
+    const std::array<int, 3> counts = readShownProps(board_.bombArmed());
+    bombs_ = counts[0];
+    reorders_ = counts[1];
+    undos_ = counts[2];
+    for (size_t i = 0; i < counts.size(); ++i) showPropCount(badges_[i], counts[i]);
 }
 
 bool GameScene_2::onTouchBegan(ph::Touch* touch) {
@@ -264,7 +263,7 @@ void GameScene_2::boomClick(ph::Ref*) {
     }
     if (!board_.bombArmed()) {
         --bombs_;
-        badges_[0]->setString(std::to_string(std::min(bombs_, kMaxShownProps)));
+        showPropCount(badges_[0], bombs_);
     }
     board_.armBomb();
 }
@@ -277,7 +276,7 @@ void GameScene_2::reorderClick(ph::Ref*) {
     }
     if (!refillShown_) return;  // the board is between a merge and its refill
     --reorders_;
-    badges_[1]->setString(std::to_string(std::min(reorders_, kMaxShownProps)));
+    showPropCount(badges_[1], reorders_);
     board_.reorder(rng_, static_cast<long>(ph::wallSeconds()));
     showCells();
     // The prop and the board it dealt land together.
@@ -292,7 +291,7 @@ void GameScene_2::backClick(ph::Ref*) {
     const TapUndo r = board_.pressBack(undos_ > 0);
     if (r == TapUndo::Restored) {
         --undos_;
-        badges_[2]->setString(std::to_string(std::min(undos_, kMaxShownProps)));
+        showPropCount(badges_[2], undos_);
         const bool batch = store().beginBatch();
         store().setIntegerForKey(kUndoKey, undos_);
         if (!gameOver_) writeGrid();

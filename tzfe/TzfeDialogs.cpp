@@ -2,6 +2,7 @@
 #include "tzfe/TzfeDialogs.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -10,6 +11,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
+#include "tzfe/TzfeKeys.h"
 
 namespace tzfe {
 namespace {
@@ -186,6 +188,15 @@ int readShown(const std::string& key, int most) {
     const int shown = std::clamp(stored, 0, most);
     if (shown != stored) ph::logOnce("2048: \"%s\" holds %d; shown as %d", key.c_str(), stored, shown);
     return shown;
+}
+
+std::array<int, 3> readShownProps(bool bombArmed) {
+    return {std::max(0, readShown(kBombKey, INT_MAX) - (bombArmed ? 1 : 0)), readShown(kReorderKey, INT_MAX),
+            readShown(kUndoKey, INT_MAX)};
+}
+
+void showPropCount(ph::Label* badge, int count) {
+    badge->setString(std::to_string(std::min(count, kMaxShownProps)));
 }
 
 void fitWidth(ph::Node* label, float scale, float maxWidth) {

@@ -34,6 +34,11 @@ std::array<ph::Label*, 3> addPropButtons(ph::Node* screen, float w, float h,
 int readShown(const std::string& key, int most);
 // The largest prop count a badge shows.
 inline constexpr int kMaxShownProps = 99;
+// The bomb, reorder and undo counts as the badges show them; an armed bomb, still in the stored count, is
+// left out.
+std::array<int, 3> readShownProps(bool bombArmed);
+// A prop count on its badge, at most kMaxShownProps.
+void showPropCount(ph::Label* badge, int count);
 
 // Scales a number label to `scale`, or less when it would grow wider than maxWidth.
 void fitWidth(ph::Node* label, float scale, float maxWidth);
