@@ -99,11 +99,11 @@ ElsfkSolveGoal goalForLevel(int mode, int level) {
             g.rows = lg->goalCount;
         } else {
             g.kind = ElsfkSolveGoal::Kind::Marked;
-            g.markChars = "2";
+            g.markChars.assign(1, '2');
         }
     } else {
         g.kind = ElsfkSolveGoal::Kind::Marked;
-        g.markChars = "1";
+        g.markChars.assign(1, '1');
         g.maxPieces = 100;
         g.topRow = mode == 3 ? 13 : 19;
     }
