@@ -8,7 +8,6 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "hall/PlatformBridge.h"
@@ -160,12 +159,11 @@ void StarLevelGame::selectUI() {
         gameOver();
         return;
     }
-    SettingsKeyValue store;
     // The win's opened level and counts land together.
-    auto& settings = ph::SettingsStore::getInstance();
-    const bool batch = settings.beginBatch();
+    ph::KeyValue& store = settings();
+    const bool batch = store.beginBatch();
     LevelWin win = recordLevelWin(store, currentLevel_, grade, xGetHallType());
-    if (batch) settings.commitBatch();
+    if (batch) store.commitBatch();
     if (win.interstitial) xGetInsert(6);
     if (win.allLevelsWon) {
         openGame();
