@@ -1,5 +1,6 @@
 // The four modes of the falling-block play screen as one rule object: what each mode counts, when a game is
-// won or lost, what it stores. The screen shows what these calls return and switches on no mode itself.
+// won or lost, what it stores. The screen shows what these calls return; it switches on the mode only to
+// fill each layout's own widgets.
 #pragma once
 
 #include <algorithm>
