@@ -35,9 +35,6 @@ namespace {
 constexpr int kCell = 20;
 constexpr float kPreviewScale = 1.25f;
 constexpr float kFastInterval = 0.005f;
-constexpr const char* kClassicLayout = "game/game.ExportJson";
-constexpr const char* kLevelLayout = "TheGame/TheGame.ExportJson";
-constexpr const char* kCanjuLayout = "elsNewGame/canjuNode.csb";
 
 SettingsStore& store() {
     return SettingsStore::getInstance();
@@ -45,6 +42,10 @@ SettingsStore& store() {
 
 Scheduler& scheduler() {
     return SceneDirector::getInstance().getScheduler();
+}
+
+int drawTimedLevel() {
+    return randomInt(0, 2);
 }
 
 // The back-step props owned; a first-time player has three.
@@ -112,13 +113,11 @@ void ElsfkGamesScence::onExit() {
 void ElsfkGamesScence::build() {
     preview_.clear();
     popup_ = confirm_ = rulesPanel_ = nullptr;
-    mode_ = std::clamp(selectGameType, 0, 3);
-    score_ = baseScore_ = rowsCleared_ = 0;
+    rules_.emplace(static_cast<ElsfkModeRules::Mode>(selectGameType),
+                   ElsfkModeRules::Session{reviveNum, canju_level, manda_level, manda_whGame});
     paused_ = ended_ = false;
-    stepPrompts_ = 0;
     heldDirection_ = 0;
     heldTime_ = 0;
-    speedShown_ = 1;
     aimReached_ = false;
     normalInterval_ = 1.0f;
     loadLayout();
@@ -130,7 +129,7 @@ void ElsfkGamesScence::build() {
     board->setAnchorPoint({0, 0});
     board->setPosition(418, 0);
     board->setScale(418.0f / 10 / kCell, 839.0f / 20 / kCell);
-    board->model().setMode(mode_);
+    board->model().setMode(static_cast<int>(rules_->mode()));
     board->model().dropInterval = 0.75f;
     board->setReports({[this](int rows) { onAddScore(rows); },
                        [this](const std::array<int, 3>& t) { onNextBlock(t); }, [this] { onGameOver(); }});
@@ -150,107 +149,99 @@ void ElsfkGamesScence::build() {
 }
 
 void ElsfkGamesScence::loadLayout() {
-    const char* file = mode_ == 0 ? kClassicLayout : mode_ == 1 ? kLevelLayout : kCanjuLayout;
-    RefPtr<Node> root = LayoutLoader::createNode(file);
+    const ElsfkModeRules::Policy& pol = policy();
+    RefPtr<Node> root = LayoutLoader::createNode(pol.layout);
     if (!root) {
-        ph::log("elsfk: the play layout \"%s\" is missing or broken; playing without its widgets", file);
+        ph::log("elsfk: the play layout \"%s\" is missing or broken; playing without its widgets",
+                pol.layout);
         root = Node::create();
     }
-    if (mode_ >= 2) root->setScale(0.75f);
+    if (pol.layoutScale != 1.0f) root->setScale(pol.layoutScale);
     addChild(root);
     root_ = root.get();
     bj1_ = UIUtils::seekNodeByName(root_, "bj1");
 
-    if (mode_ == 1) {
-        level_ = store().getIntegerForKey(kPresentLevelKey, 1);
-        if (level_ < 1 || level_ > ElsfkDefine::kLevels) {
-            ph::log("elsfk: stored level %d is outside 1..%d; playing level 1", level_, ElsfkDefine::kLevels);
-            level_ = 1;
+    const ElsfkModeRules::Start start = rules_->begin(store(), drawTimedLevel);
+    // Each mode's layout has its own widgets.
+    switch (rules_->mode()) {
+        case ElsfkModeRules::Mode::Level: {
+            if (start.levelFixed)
+                ph::log("elsfk: stored level %d is outside 1..%d; playing level 1", start.storedLevel,
+                        ElsfkDefine::kLevels);
+            const int level = rules_->level();
+            const ElsfkLevelGoal* g = ElsfkDefine::levelGoal(level);
+            const std::array<int, 3>& thresholds = rules_->thresholds();
+            setText(root_, "guangNum", std::to_string(level));
+            const bool rowsGoal = ElsfkDefine::isRowsLevel(level);
+            setShown(root_, "renWuContent", rowsGoal);
+            setShown(root_, "renWuContent1", !rowsGoal);
+            setText(root_, "countDele", std::to_string(g->goalCount));
+            setText(root_, "NowDele", "0");
+            setText(root_, "stepNum", ElsfkDefine::stepLimitText(level));
+            setText(root_, "totalNum", "0");
+            // The star markers sit along the progress bar at the thresholds.
+            if (Node* bar = find(root_, "ProgressBar")) {
+                const Rect box = bar->getBoundingBox();
+                const float top = std::max(1, thresholds[2]);
+                auto place = [&](const char* name, int t) {
+                    if (Node* n = find(root_, name)) {
+                        n->setPosition(box.origin.x + box.size.width * std::min(1.0f, t / top),
+                                       box.origin.y + box.size.height + 14);
+                    }
+                };
+                place("xing", thresholds[0]);
+                place("Lxing", thresholds[0]);
+                place("xing1", thresholds[1]);
+                place("Lxing1", thresholds[1]);
+                place("Lxing2", thresholds[2]);
+            }
+            updateLevelProgress();
+            setShown(root_, "bonusTime", false);
+            break;
         }
-        const ElsfkLevelGoal* g = ElsfkDefine::levelGoal(level_);
-        thresholds_ = {g->first, g->second, g->third};
-        setText(root_, "guangNum", std::to_string(level_));
-        const bool rowsGoal = ElsfkDefine::isRowsLevel(level_);
-        setShown(root_, "renWuContent", rowsGoal);
-        setShown(root_, "renWuContent1", !rowsGoal);
-        setText(root_, "countDele", std::to_string(g->goalCount));
-        setText(root_, "NowDele", "0");
-        setText(root_, "stepNum", ElsfkDefine::stepLimitText(level_));
-        setText(root_, "totalNum", "0");
-        steps_ = ElsfkRules::StepCounter{g->stepLimit, 0};
-        // The star markers sit along the progress bar at the thresholds.
-        if (Node* bar = find(root_, "ProgressBar")) {
-            const Rect box = bar->getBoundingBox();
-            const float top = std::max(1, thresholds_[2]);
-            auto place = [&](const char* name, int t) {
-                if (Node* n = find(root_, name)) {
-                    n->setPosition(box.origin.x + box.size.width * std::min(1.0f, t / top),
-                                   box.origin.y + box.size.height + 14);
-                }
-            };
-            place("xing", thresholds_[0]);
-            place("Lxing", thresholds_[0]);
-            place("xing1", thresholds_[1]);
-            place("Lxing1", thresholds_[1]);
-            place("Lxing2", thresholds_[2]);
-        }
-        updateLevelProgress();
-        setShown(root_, "bonusTime", false);
-    } else if (mode_ == 2) {
-        if (store().getBoolForKey(kEndgameSavedKey)) {
-            canju_level =
-                std::clamp(store().getIntegerForKey(kEndgameLevelKey, 1), 1, ElsfkDefine::kCanjuLevels);
-            baseScore_ = std::max(0, store().getIntegerForKey(kEndgameScoreKey, 0));
-        } else {
-            canju_level = 1;
-        }
-        secondsLeft_ = 120;
-        setShown(root_, "levelSp", true);
-        setShown(root_, "level_num", true);
-        setText(root_, "level_num", std::to_string(canju_level));
-        setText(root_, "time", "120");
-        setText(root_, "aim", std::to_string(ElsfkDefine::CanJuNeddScoreByLevel(canju_level)));
-        setText(root_, "NowP", std::to_string(shownScore()));
-        setShown(root_, "manda_rule", false);
-        setShown(root_, "pattern", false);
-        if (Node* b = setShown(root_, "canju_rule", true)) (void)b;
-        onClick(root_, "canju_rule", [this] { ruleClickBack(); });
-        schedule([this](float) { endgameTick(); }, 1.0f, "updataTime");
-    } else if (mode_ == 3) {
-        manda_whGame = std::clamp(manda_whGame, 1, 5);
-        secondsLeft_ = 300;
-        manda_level = ElsfkRules::mandaFirstLevel(manda_whGame) + randomInt(0, 2);
-        if (auto* p = dynamic_cast<Sprite*>(setShown(root_, "pattern", true)))
-            p->setTexture("elsNewGame/wh_" + std::to_string(manda_whGame) + ".png");
-        if (auto* m = dynamic_cast<Sprite*>(find(root_, "mubu")))
-            m->setTexture("elsNewGame/m_" + std::to_string(manda_whGame) + ".png");
-        setText(root_, "time", "300");
-        setText(root_, "aim", std::to_string(ElsfkRules::mandaTarget(manda_whGame)));
-        setText(root_, "NowP", "0");
-        setShown(root_, "levelSp", false);
-        setShown(root_, "level_num", false);
-        setShown(root_, "canju_rule", false);
-        setShown(root_, "manda_rule", true);
-        onClick(root_, "manda_rule", [this] { ruleClickBack(); });
-        setShown(root_, "daojishi", true);
-        setShown(root_, "count_num", true);
-        setShown(root_, "Panel_1", true);
-        startCountdown_ = 30;
-        countdownSecondRound_ = false;
-        setText(root_, "count_num", "30");
-        schedule([this](float) { mandaStartTick(); }, 1.0f, "updataMandaTime");
-        if (!store().getBoolForKey(kFirstPlayKey)) {
-            store().setBoolForKey(kFirstPlayKey, true);
-            store().flush();
-            scheduleOnce([this](float) { ruleClickBack(); }, 0.0f, "firstRules");
-        }
-    } else {
-        setText(root_, "gaofen", store().getStringForKey(kBestScoreKey, "1"));
-        setText(root_, "NowP", "0");
-        setText(root_, "speed", "1");
-        setShown(root_, "speedSprite", false);
+        case ElsfkModeRules::Mode::Endgame:
+            setShown(root_, "levelSp", true);
+            setShown(root_, "level_num", true);
+            setText(root_, "level_num", std::to_string(canju_level));
+            setText(root_, "time", std::to_string(rules_->secondsLeft()));
+            setText(root_, "aim", std::to_string(rules_->target()));
+            setText(root_, "NowP", std::to_string(shownScore()));
+            setShown(root_, "manda_rule", false);
+            setShown(root_, "pattern", false);
+            setShown(root_, "canju_rule", true);
+            onClick(root_, "canju_rule", [this] { ruleClickBack(); });
+            schedule([this](float) { clockTick(); }, 1.0f, "updataTime");
+            break;
+        case ElsfkModeRules::Mode::Timed:
+            if (auto* p = dynamic_cast<Sprite*>(setShown(root_, "pattern", true)))
+                p->setTexture("elsNewGame/wh_" + std::to_string(manda_whGame) + ".png");
+            if (auto* m = dynamic_cast<Sprite*>(find(root_, "mubu")))
+                m->setTexture("elsNewGame/m_" + std::to_string(manda_whGame) + ".png");
+            setText(root_, "time", std::to_string(rules_->secondsLeft()));
+            setText(root_, "aim", std::to_string(rules_->target()));
+            setText(root_, "NowP", "0");
+            setShown(root_, "levelSp", false);
+            setShown(root_, "level_num", false);
+            setShown(root_, "canju_rule", false);
+            setShown(root_, "manda_rule", true);
+            onClick(root_, "manda_rule", [this] { ruleClickBack(); });
+            setShown(root_, "daojishi", true);
+            setShown(root_, "count_num", true);
+            setShown(root_, "Panel_1", true);
+            startCountdown_ = 30;
+            countdownSecondRound_ = false;
+            setText(root_, "count_num", "30");
+            schedule([this](float) { mandaStartTick(); }, 1.0f, "updataMandaTime");
+            if (start.firstTimedPlay) scheduleOnce([this](float) { ruleClickBack(); }, 0.0f, "firstRules");
+            break;
+        case ElsfkModeRules::Mode::Classic:
+            setText(root_, "gaofen", start.bestScore);
+            setText(root_, "NowP", "0");
+            setText(root_, "speed", "1");
+            setShown(root_, "speedSprite", false);
+            break;
     }
-    if (mode_ >= 2) {
+    if (pol.clockSeconds > 0) {
         for (const char* n : {"com_aim1", "com_aim", "extra", "Panel_2", "Panel_3"})
             setShown(root_, n, false);
     }
@@ -282,10 +273,10 @@ void ElsfkGamesScence::wireControls() {
 }
 
 void ElsfkGamesScence::startGame() {
-    dropInterval_ = mode_ == 3 ? 34.0f : 1.0f;
+    dropInterval_ = policy().firstDropInterval;
     board_->model().dropInterval = dropInterval_;
-    const int level = mode_ == 1 ? level_ : mode_ == 2 ? canju_level : manda_level;
-    board_->model().start(ElsfkDefine::getInstance().pattern(mode_, level));
+    board_->model().start(
+        ElsfkDefine::getInstance().pattern(static_cast<int>(rules_->mode()), rules_->patternLevel()));
     board_->sync();
 }
 
@@ -357,14 +348,14 @@ void ElsfkGamesScence::sideRepeat(float dt) {
 
 void ElsfkGamesScence::previewPlace(int type, float& x, float& y) const {
     struct Place {
-        float x, yLevel, yCanju, yClassic;
+        float x, y[3];  // y in the classic, level, and endgame and timed layouts
     };
-    static constexpr Place kPlaces[7] = {{493, 450, 420, 450}, {505, 450, 412, 442}, {483, 434, 383, 415},
-                                         {495, 445, 405, 435}, {495, 445, 405, 435}, {505, 455, 420, 450},
-                                         {505, 455, 420, 450}};
+    static constexpr Place kPlaces[7] = {
+        {493, {450, 450, 420}}, {505, {442, 450, 412}}, {483, {415, 434, 383}}, {495, {435, 445, 405}},
+        {495, {435, 445, 405}}, {505, {450, 455, 420}}, {505, {450, 455, 420}}};
     const Place& p = kPlaces[std::clamp(type, 0, 6)];
     x = p.x;
-    y = mode_ == 1 ? p.yLevel : mode_ == 0 ? p.yClassic : p.yCanju;
+    y = p.y[std::clamp(policy().previewRow, 0, 2)];
 }
 
 ElsfkPieceNode* ElsfkGamesScence::makePreview(int type) {
@@ -384,15 +375,11 @@ ElsfkPieceNode* ElsfkGamesScence::makePreview(int type) {
 }
 
 void ElsfkGamesScence::onNextBlock(const std::array<int, 3>& types) {
-    if (mode_ == 1 && !ended_) {
-        if (setStepNum()) {
-            if (stepPrompts_ >= 2) {
-                onGameOver();
-            } else {
-                ++stepPrompts_;
-                addPlayerStep();
-            }
-        }
+    if (!ended_) {
+        const ElsfkModeRules::Piece piece = rules_->onPiece();
+        if (piece.counted) setText(root_, "stepNum", std::to_string(piece.stepsShown));
+        if (piece.outOfSteps) onGameOver();
+        if (piece.offerSteps) addPlayerStep();
     }
     const bool slides = preview_.size() == 3 && previewTypes_[1] == types[0] && previewTypes_[2] == types[1];
     if (!slides) {
@@ -432,121 +419,114 @@ void ElsfkGamesScence::onNextBlock(const std::array<int, 3>& types) {
 
 // ---- score, speed, steps, goals
 
-bool ElsfkGamesScence::setStepNum() {
-    const bool out = steps_.countPiece();
-    setText(root_, "stepNum", std::to_string(std::max(0, steps_.steps)));
-    return out;
-}
-
 void ElsfkGamesScence::showStars() {
-    const int stars = ElsfkRules::starsFor(score_, thresholds_[0], thresholds_[1], thresholds_[2]);
+    const int stars = rules().stars();
     setShown(root_, "Lxing", stars >= 1);
     setShown(root_, "Lxing1", stars >= 2);
     setShown(root_, "Lxing2", stars >= 3);
 }
 
 void ElsfkGamesScence::updateLevelProgress() {
-    setText(root_, "totalNum", std::to_string(score_));
+    const int score = rules().score();
+    setText(root_, "totalNum", std::to_string(score));
     if (auto* bar = dynamic_cast<LoadingBar*>(find(root_, "ProgressBar")))
-        bar->setPercent(std::min(100.0f, 100.0f * score_ / std::max(1, thresholds_[2])));
+        bar->setPercent(std::min(100.0f, 100.0f * score / std::max(1, rules().thresholds()[2])));
     showStars();
 }
 
-int ElsfkGamesScence::addSpeed(int score) {
-    const ElsfkRules::Speed s = ElsfkRules::speedForScore(score);
-    if (!s.changes) return s.number;
+void ElsfkGamesScence::showSpeed(const ElsfkRules::Speed& s, bool notice) {
+    setText(root_, "speed", std::to_string(s.number));
+    if (!s.changes) return;
     dropInterval_ = normalInterval_ = s.interval;
     if (!board_->model().flags.isLongTounch || board_->model().dropInterval != kFastInterval)
         board_->model().dropInterval = s.interval;
-    if (s.number > speedShown_) {
-        speedShown_ = s.number;
-        if (auto* sprite = find(root_, "speedSprite")) {
-            sprite->stopAllActions();
-            sprite->setVisible(true);
-            sprite->setOpacity(255);
-            sprite->setPositionX(40);
-            board_->model().pasueDrop();
-            sprite->runAction(Sequence::create(EaseOut(MoveTo::create(0.5f, Vec2(200, 780)), 2.0f),
-                                               FadeOut::create(0.5f), CallFunc::create([this] {
-                                                   if (!paused_ && !popup_) board_->model().continueDrop();
-                                               }),
-                                               nullptr));
-        }
-        playEffect("music/speed.mp3");
+    if (!notice) return;
+    if (auto* sprite = find(root_, "speedSprite")) {
+        sprite->stopAllActions();
+        sprite->setVisible(true);
+        sprite->setOpacity(255);
+        sprite->setPositionX(40);
+        board_->model().pasueDrop();
+        sprite->runAction(Sequence::create(EaseOut(MoveTo::create(0.5f, Vec2(200, 780)), 2.0f),
+                                           FadeOut::create(0.5f), CallFunc::create([this] {
+                                               if (!paused_ && !popup_) board_->model().continueDrop();
+                                           }),
+                                           nullptr));
     }
-    return s.number;
+    playEffect("music/speed.mp3");
 }
 
-void ElsfkGamesScence::addNum(int rows) {
-    score_ += ElsfkRules::pointsForRows(rows);
-    switch (mode_) {
-        case 1:
-            updateLevelProgress();
-            break;
-        case 2:
-            setText(root_, "NowP", std::to_string(shownScore()));
-            break;
-        case 3:
-            setText(root_, "NowP", std::to_string(score_));
-            break;
-        default:
-            setText(root_, "NowP", std::to_string(score_));
-            setText(root_, "speed", std::to_string(addSpeed(score_)));
-            break;
-    }
+ElsfkModeRules::Rows ElsfkGamesScence::addNum(int rows) {
+    const ElsfkModeRules::Rows r = rules_->onRows(rows, board_->model().flags.NowSpecicalBlocks);
+    if (policy().levelMap)
+        updateLevelProgress();
+    else
+        setText(root_, "NowP", std::to_string(r.shownScore));
+    if (r.speedShown) showSpeed(r.speed, r.speedUp);
+    return r;
 }
 
 void ElsfkGamesScence::onAddScore(int rows) {
     if (rows < 1 || ended_) return;
-    rowsCleared_ += rows;
-    addNum(rows);
+    const ElsfkModeRules::Rows r = addNum(rows);
     ElsfkBackgroundBoard& b = board_->model();
-    if (mode_ == 1) {
-        const bool rowsGoal = ElsfkDefine::isRowsLevel(level_);
-        const int done = rowsGoal ? rowsCleared_ : b.flags.NowSpecicalBlocks;
-        setText(root_, "NowDele", std::to_string(done));
-        if (done >= ElsfkDefine::levelGoal(level_)->goalCount) {
-            b.flags.isWin = true;
-            onGameOver();
-        }
-    } else if (mode_ == 2) {
+    if (policy().levelMap) setText(root_, "NowDele", std::to_string(r.goalDone));
+    if (r.goalReached) {
+        b.flags.isWin = true;
+        onGameOver();
+    }
+    if (r.markFlies) {
         // Every clearing landing at or above the target flies the mark onto "com_aim" again.
-        if (shownScore() >= ElsfkDefine::CanJuNeddScoreByLevel(canju_level)) {
-            Node* flying = find(root_, "com_aim1");
-            Node* mark = find(root_, "com_aim");
-            if (flying && mark) {
-                if (!aimReached_) aimHome_ = flying->getPosition();
-                flying->stopAllActions();
-                flying->setPosition(aimHome_);
-                flying->setVisible(true);
-                flying->setScale(1.0f);
-                flying->runAction(Sequence::create(
-                    Spawn::create(ScaleTo::create(1.0f, 0.5f), MoveTo::create(1.0f, mark->getPosition()),
-                                  nullptr),
-                    Hide::create(), CallFunc::create([mark] { mark->setVisible(true); }), nullptr));
-            }
-            aimReached_ = true;
+        Node* flying = find(root_, "com_aim1");
+        Node* mark = find(root_, "com_aim");
+        if (flying && mark) {
+            if (!aimReached_) aimHome_ = flying->getPosition();
+            flying->stopAllActions();
+            flying->setPosition(aimHome_);
+            flying->setVisible(true);
+            flying->setScale(1.0f);
+            flying->runAction(Sequence::create(
+                Spawn::create(ScaleTo::create(1.0f, 0.5f), MoveTo::create(1.0f, mark->getPosition()),
+                              nullptr),
+                Hide::create(), CallFunc::create([mark] { mark->setVisible(true); }), nullptr));
         }
-    } else if (mode_ == 3) {
-        if (score_ >= ElsfkRules::mandaTarget(manda_whGame)) {
-            b.flags.isWin = true;
-            gameOverNode(3);
-        }
-    } else {
-        dropInterval_ = 0.5f;
-        if (!b.flags.isLongTounch || b.dropInterval != kFastInterval) b.dropInterval = 0.5f;
+        aimReached_ = true;
+    }
+    if (r.timedWon) {
+        b.flags.isWin = true;
+        gameOverNode(ElsfkModeRules::TimedWon);
+    }
+    if (r.dropAfterRows > 0) {
+        dropInterval_ = r.dropAfterRows;
+        if (!b.flags.isLongTounch || b.dropInterval != kFastInterval) b.dropInterval = r.dropAfterRows;
     }
 }
 
 // ---- clocks
 
-void ElsfkGamesScence::endgameTick() {
+void ElsfkGamesScence::clockTick() {
     if (ended_) return;
-    secondsLeft_ = std::max(0, secondsLeft_ - 1);
-    setText(root_, "time", std::to_string(secondsLeft_));
-    if (secondsLeft_ == 0) {
-        unschedule("updataTime");
+    const ElsfkModeRules::Tick t = rules_->tick();
+    setText(root_, "time", std::to_string(t.secondsLeft));
+    if (!t.timeUp) return;
+    unschedule("updataTime");
+    if (policy().timeBonus)
         extraTime();
+    else
+        showTimeUp(rules_->timeUp(0));
+}
+
+void ElsfkGamesScence::showTimeUp(const ElsfkModeRules::TimeUp& t) {
+    switch (t.next) {
+        case ElsfkModeRules::Next::Revive:
+            reviveLayer();
+            break;
+        case ElsfkModeRules::Next::EndPanel:
+            gameOverNode(t.panel);
+            break;
+        case ElsfkModeRules::Next::GameOver:
+            onGameOver();
+            break;
     }
 }
 
@@ -568,22 +548,7 @@ void ElsfkGamesScence::mandaStartTick() {
     // The first fall step, scheduled 34 s after the start, comes one second after the countdown.
     dropInterval_ = normalInterval_ = 1.0f;
     board_->model().dropInterval = 1.0f;
-    schedule([this](float) { mandaTick(); }, 1.0f, "updataTime");
-}
-
-void ElsfkGamesScence::mandaTick() {
-    if (ended_) return;
-    secondsLeft_ = std::max(0, secondsLeft_ - 1);
-    setText(root_, "time", std::to_string(secondsLeft_));
-    if (secondsLeft_ > 0) return;
-    unschedule("updataTime");
-    if (reviveNum <= 0) {
-        reviveNum = 2;
-        onGameOver();
-    } else {
-        --reviveNum;
-        reviveLayer();
-    }
+    schedule([this](float) { clockTick(); }, 1.0f, "updataTime");
 }
 
 // ---- ends
@@ -595,98 +560,85 @@ void ElsfkGamesScence::onGameOver() {
     sideReleased();
     xGetInsert(6);
     ElsfkBackgroundBoard& b = board_->model();
-    if (mode_ == 0) {
-        b.stopSteps();
-        b.pasueDrop();
-        popup_ = openPopup("gameOverSucc/gameOverSucc.ExportJson", 1.0f, 30);
-        setText(popup_, "now_pint", std::to_string(score_));
-        setText(popup_, "history_pint", store().getStringForKey(kBestScoreKey, "0"));
-        if (store().getIntegerForKey(kBestScoreKey, 1) < score_) {
-            setShown(popup_, "new", true);
-            setShown(popup_, "noNew", false);
-            store().setIntegerForKey(kBestScoreKey, score_);
-            store().flush();
-            playEffect("music/victory.mp3");
-        } else {
-            setShown(popup_, "new", false);
-            setShown(popup_, "noNew", true);
-            playEffect("music/fail.mp3");
+    switch (rules_->finish(b.flags.isWin)) {
+        case ElsfkModeRules::Finish::ClassicPanel: {
+            b.stopSteps();
+            b.pasueDrop();
+            popup_ = openPopup("gameOverSucc/gameOverSucc.ExportJson", 1.0f, 30);
+            setText(popup_, "now_pint", std::to_string(rules().score()));
+            const ElsfkModeRules::ClassicEnd end = rules().classicEnd(store());
+            setText(popup_, "history_pint", end.bestShown);
+            setShown(popup_, "new", end.newBest);
+            setShown(popup_, "noNew", !end.newBest);
+            playEffect(end.newBest ? "music/victory.mp3" : "music/fail.mp3");
+            scheduleOnce([](float) { stopEffectsIfMusic(); }, 5.5f, "stopEffects");
+            onClick(popup_, "rect", [this] { restartInPlace(); });
+            onClick(popup_, "next", [this] { leaveTo(2); });
+            onClick(popup_, "back", [this] { leaveTo(0); });
+            break;
         }
-        scheduleOnce([](float) { stopEffectsIfMusic(); }, 5.5f, "stopEffects");
-        onClick(popup_, "rect", [this] { restartInPlace(); });
-        onClick(popup_, "next", [this] { leaveTo(2); });
-        onClick(popup_, "back", [this] { leaveTo(0); });
-    } else if (mode_ == 1) {
-        b.pasueDrop();
-        if (!b.flags.isWin) {
+        case ElsfkModeRules::Finish::LevelLost:
+            b.pasueDrop();
             gameOverFail();
-            return;
-        }
-        const int left = std::max(0, steps_.steps);
-        if (left == 0) {
+            break;
+        case ElsfkModeRules::Finish::LevelVerdict:
+            b.pasueDrop();
             isVictory();
-            return;
+            break;
+        case ElsfkModeRules::Finish::LevelStepBonus: {
+            b.pasueDrop();
+            Node* bonus = find(root_, "bonusTime");
+            auto startTicks = [this] {
+                schedule(
+                    [this](float) {
+                        if (rules_->stepBonusTick()) {
+                            setText(root_, "stepNum", std::to_string(rules().stepsLeft()));
+                            updateLevelProgress();
+                            ElsfkEffect::getInstance().gameSuc(this);
+                            playEffect("music/addNum.mp3");
+                        } else {
+                            unschedule("NumUpdateF1");
+                            isVictory();
+                        }
+                    },
+                    0.3f, "NumUpdateF1");
+            };
+            if (bonus) {
+                bonus->setScale(0.0f);
+                bonus->runAction(Sequence::create(DelayTime::create(0.8f), CallFunc::create([bonus] {
+                                                      bonus->setVisible(true);
+                                                      playEffect("music/bonusTime.mp3");
+                                                  }),
+                                                  ScaleTo::create(0.7f, 1.0f), DelayTime::create(1.2f),
+                                                  Hide::create(), CallFunc::create(startTicks), nullptr));
+            } else {
+                startTicks();
+            }
+            break;
         }
-        Node* bonus = find(root_, "bonusTime");
-        auto startTicks = [this] {
-            schedule(
-                [this](float) {
-                    if (steps_.steps > 0) {
-                        score_ += ElsfkRules::kStepBonus;
-                        --steps_.steps;
-                        setText(root_, "stepNum", std::to_string(std::max(0, steps_.steps)));
-                        updateLevelProgress();
-                        ElsfkEffect::getInstance().gameSuc(this);
-                        playEffect("music/addNum.mp3");
-                    } else {
-                        unschedule("NumUpdateF1");
-                        isVictory();
-                    }
-                },
-                0.3f, "NumUpdateF1");
-        };
-        if (bonus) {
-            bonus->setScale(0.0f);
-            bonus->runAction(Sequence::create(DelayTime::create(0.8f), CallFunc::create([bonus] {
-                                                  bonus->setVisible(true);
-                                                  playEffect("music/bonusTime.mp3");
-                                              }),
-                                              ScaleTo::create(0.7f, 1.0f), DelayTime::create(1.2f),
-                                              Hide::create(), CallFunc::create(startTicks), nullptr));
-        } else {
-            startTicks();
-        }
-    } else if (mode_ == 2) {
-        ended_ = false;
-        gameOverNode(2);
-    } else {
-        ended_ = false;
-        gameOverNode(4);
+        case ElsfkModeRules::Finish::LostPanel:
+            ended_ = false;
+            gameOverNode(policy().lostPanel);
+            break;
     }
 }
 
 void ElsfkGamesScence::isVictory() {
     ElsfkBackgroundBoard& b = board_->model();
-    // The bonus ticks have turned the unused steps into points by now.
-    if (!ElsfkRules::levelVerdict(b.flags.isWin, score_, steps_.steps, thresholds_[0]).won) {
-        b.flags.isWin = false;
-        gameOverFail();
-    } else {
-        b.flags.isWin = true;
+    b.flags.isWin = rules().verdict(b.flags.isWin).won;
+    if (b.flags.isWin)
         gameOverSucc();
-    }
+    else
+        gameOverFail();
 }
 
 void ElsfkGamesScence::gameOverSucc() {
-    xGetInsert(level_);
+    const int level = rules().level();
+    xGetInsert(level);
     popup_ = openPopup("gameOverSuccJ/gameOverSuccJ.ExportJson", 1.0f, 50);
-    // Replaying an earlier level never lowers what is unlocked, and unlocks at most the next level.
-    const int unlocked = std::max(store().getIntegerForKey(kMaxLevelKey, 1), level_ + 1);
-    store().setIntegerForKey(kMaxLevelKey, unlocked);
-    store().flush();
+    const int stars = rules().levelWon(store()).stars;
     board_->model().flags.NowSpecicalBlocks = 0;
-    setText(popup_, "levels", std::to_string(level_));
-    const int stars = ElsfkRules::starsFor(score_, thresholds_[0], thresholds_[1], thresholds_[2]);
+    setText(popup_, "levels", std::to_string(level));
     const char* names[3] = {"start1", "start2", "start3"};
     for (int i = 0; i < 3; ++i) {
         Node* star = setShown(popup_, names[i], false);
@@ -699,31 +651,25 @@ void ElsfkGamesScence::gameOverSucc() {
     scheduleOnce([](float) { playEffect("music/victory.mp3"); }, 0.2f * stars, "victorySound");
     scheduleOnce([](float) { stopEffectsIfMusic(); }, 0.2f * stars + 4.0f, "stopEffects");
     onClick(popup_, "rect", [this] { leaveTo(2); });
-    onClick(popup_, "next", [this] {
-        if (level_ >= ElsfkDefine::kLevels) {
-            leaveTo(1);  // the last level with data: the map shows what follows
-            return;
-        }
-        store().setIntegerForKey(kPresentLevelKey, level_ + 1);
-        store().flush();
-        leaveTo(2);
-    });
+    // After the last level with data the map shows what follows.
+    onClick(popup_, "next", [this] { leaveTo(rules().openNextLevel(store()) ? 2 : 1); });
     onClick(popup_, "backHall", [this] { leaveTo(1); });
 }
 
 void ElsfkGamesScence::gameOverFail() {
-    xGetInsert(mode_ == 0 ? 6 : level_);
+    const bool levelMap = policy().levelMap;
+    xGetInsert(levelMap ? rules().level() : 6);
     popup_ = openPopup("gameOver/gameScene_2.ExportJson", 1.0f, 50);
-    setText(popup_, "levels", std::to_string(level_));
+    setText(popup_, "levels", std::to_string(rules().level()));
     setText(root_, "stepNum", "0");
     board_->model().flags.NowSpecicalBlocks = 0;
     playEffect("music/fail.mp3");
     scheduleOnce([](float) { stopEffectsIfMusic(); }, 5.8f, "stopEffects");
     onClick(popup_, "rect", [this] { restartInPlace(); });
-    onClick(popup_, "backHall", [this] { leaveTo(mode_ == 0 ? 0 : 1); });
+    onClick(popup_, "backHall", [this, levelMap] { leaveTo(levelMap ? 1 : 0); });
 }
 
-void ElsfkGamesScence::gameOverNode(int kind) {
+void ElsfkGamesScence::gameOverNode(int panel) {
     if (ended_ && popup_) return;
     ended_ = true;
     paused_ = true;
@@ -733,29 +679,16 @@ void ElsfkGamesScence::gameOverNode(int kind) {
     closePopup(confirm_);
     closePopup(popup_);
     popup_ = openPopup("elsPopup/overNode.csb", 0.75f, 20);
-    const char* layers[4] = {"winLayer", "overLayer", "challeng", "challengLose"};
     for (const char* l : {"winLayer", "overLayer", "challeng", "challengLose", "reviveLayer"})
         setShown(popup_, l, false);
-    int aim = 0;
-    if (kind == 1) {
-        aim = ElsfkDefine::CanJuNeddScoreByLevel(canju_level);
-        canju_level = std::min(canju_level + 1, ElsfkDefine::kCanjuLevels);
-        setCunDanData();
-    } else if (kind == 2) {
-        aim = ElsfkDefine::CanJuNeddScoreByLevel(canju_level);
-        store().setBoolForKey(kEndgameSavedKey, false);
-        store().flush();
-    } else {
-        aim = ElsfkRules::mandaTarget(manda_whGame);
-        manda_level = ElsfkRules::mandaFirstLevel(manda_whGame) + randomInt(0, 2);
-    }
-    // A lost game, also one lost by topping out, gives the next game its two revives again.
-    if (kind == 2 || kind == 4) reviveNum = 2;
-    setShown(popup_, layers[kind - 1], true);
+    const ElsfkModeRules::PanelValues v = rules_->endPanel(panel, store(), drawTimedLevel);
+    const int i = std::clamp(panel, 1, 4) - 1;
+    const char* layers[4] = {"winLayer", "overLayer", "challeng", "challengLose"};
+    setShown(popup_, layers[i], true);
     const char* prefix[4] = {"win", "over", "challeng", "lose"};
-    const std::string p = prefix[kind - 1];
-    setText(popup_, p + "_aim", std::to_string(aim));
-    setText(popup_, p + "_score", std::to_string(mode_ == 3 ? score_ : shownScore()));
+    const std::string p = prefix[i];
+    setText(popup_, p + "_aim", std::to_string(v.aim));
+    setText(popup_, p + "_score", std::to_string(v.score));
     auto leave = [this](int where) {
         SceneDirector::getInstance().resume();
         stopEffectsIfMusic();
@@ -764,17 +697,8 @@ void ElsfkGamesScence::gameOverNode(int kind) {
     };
     const char* again[4] = {"win_next", "over_again", "challeng_next", "lose_again"};
     const char* home[4] = {"win_back", "over__back", "challeng_back", "lose_back"};
-    onClick(popup_, again[kind - 1], [leave] { leave(2); });
-    onClick(popup_, home[kind - 1], [leave] { leave(0); });
-}
-
-void ElsfkGamesScence::setCunDanData() {
-    // Level, score and flag land together: a kill never leaves a level with another level's score.
-    const bool batch = store().beginBatch();
-    store().setIntegerForKey(kEndgameLevelKey, canju_level);
-    store().setIntegerForKey(kEndgameScoreKey, shownScore());
-    store().setBoolForKey(kEndgameSavedKey, true);
-    if (batch) store().commitBatch();
+    onClick(popup_, again[i], [leave] { leave(2); });
+    onClick(popup_, home[i], [leave] { leave(0); });
 }
 
 void ElsfkGamesScence::extraTime() {
@@ -784,17 +708,9 @@ void ElsfkGamesScence::extraTime() {
     if (bonus > 0) playEffect("music/bonus_time.mp3");
     setText(root_, "extra_num", std::to_string(bonus));
     auto settle = [this, bonus] {
-        baseScore_ += bonus;
+        const ElsfkModeRules::TimeUp t = rules_->timeUp(bonus);
         setText(root_, "NowP", std::to_string(shownScore()));
-        if (shownScore() >= ElsfkDefine::CanJuNeddScoreByLevel(canju_level)) {
-            gameOverNode(1);
-        } else if (reviveNum < 1) {
-            reviveNum = 2;
-            gameOverNode(2);
-        } else {
-            --reviveNum;
-            reviveLayer();
-        }
+        showTimeUp(t);
     };
     Node* extra = find(root_, "extra");
     Node* mark = find(root_, "com_aim");
@@ -826,9 +742,8 @@ void ElsfkGamesScence::reviveLayer() {
         confirm_ = openPopup("newPopup/continueNode.csb", 0.75f, 50);
         onClick(confirm_, "continue", [this] {
             SceneDirector::getInstance().resume();
-            secondsLeft_ += mode_ == 2 ? 30 : 300;
-            setText(root_, "time", std::to_string(secondsLeft_));
-            schedule([this](float) { mode_ == 2 ? endgameTick() : mandaTick(); }, 1.0f, "updataTime");
+            setText(root_, "time", std::to_string(rules_->revive()));
+            schedule([this](float) { clockTick(); }, 1.0f, "updataTime");
             closePopup(confirm_);
             paused_ = false;
             resumeBoard();
@@ -889,8 +804,7 @@ void ElsfkGamesScence::addPlayerStep() {
     onClick(popup_, "lingqu", [this] {
         xGetVideo();
         closePopup(popup_);
-        steps_.steps = 8;
-        setStepNum();
+        setText(root_, "stepNum", std::to_string(rules_->grantSteps()));
         resumeBoard();
     });
     onClick(popup_, "close", [this] {
@@ -928,15 +842,8 @@ void ElsfkGamesScence::back() {
         board_->model().flags.NowSpecicalBlocks = 0;
         board_->model().delMemory();
         clearSharedFlags();
-        if (mode_ != 1) {
-            if (rowsCleared_ > store().getIntegerForKey(kMostRowsKey, 1)) {
-                store().setIntegerForKey(kMostRowsKey, rowsCleared_);
-                store().flush();
-            }
-            leaveTo(0);
-        } else {
-            leaveTo(1);
-        }
+        rules().recordMostRows(store());
+        leaveTo(policy().levelMap ? 1 : 0);
         xGetNative();
     });
 }
@@ -945,15 +852,14 @@ void ElsfkGamesScence::ruleClickBack() {
     if (rulesPanel_ || popup_) return;
     SceneDirector::getInstance().pause();
     g_isSetMusic = store().getIntegerForKey(kMusicKey, 0) >= 1;
-    const bool endgame = mode_ == 2;
-    rulesPanel_ = setShown(root_, endgame ? "Panel_2" : "Panel_3", true);
+    rulesPanel_ = setShown(root_, policy().rulesPanel, true);
     // The preview sits above the layout; the panel covers the screen.
     if (previewBox_) previewBox_->setVisible(!rulesPanel_);
     if (!rulesPanel_) {
         SceneDirector::getInstance().resume();
         return;
     }
-    const std::string p = endgame ? "canju" : "manda";
+    const std::string p = policy().rulesPrefix;
     onClick(rulesPanel_, p + "_back", [this] {
         SceneDirector::getInstance().resume();
         stopEffectsIfMusic();

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "elsfk/ElsfkBoardNode.h"
+#include "elsfk/ElsfkModeRules.h"
 #include "elsfk/ElsfkPieceNode.h"
-#include "elsfk/ElsfkRules.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
 
@@ -26,22 +27,19 @@ class ElsfkGamesScence : public ph::Layer {
     void onNextBlock(const std::array<int, 3>& types);
     void onGameOver();
 
-    void addNum(int rows);
-    int addSpeed(int score);
-    bool setStepNum();
+    ElsfkModeRules::Rows addNum(int rows);
 
     // Ends, props and panels.
     void gameOverSucc();
     void gameOverFail();
     void isVictory();
-    void gameOverNode(int kind);
+    void gameOverNode(int panel);
     void extraTime();
     void reviveLayer();
     void backStepF();
     void addPlayerStep();
     void back();
     void ruleClickBack();
-    void setCunDanData();
 
     // The controls, also reached from the keyboard.
     void rotatePressed();
@@ -51,8 +49,8 @@ class ElsfkGamesScence : public ph::Layer {
     void sideReleased();
 
     ElsfkBoardNode* board() const { return board_; }
-    int score() const { return score_; }
-    int shownScore() const { return score_ + baseScore_; }
+    int score() const { return rules().score(); }
+    int shownScore() const { return rules().shownScore(); }
 
     ElsfkGamesScence() = default;
 
@@ -64,9 +62,12 @@ class ElsfkGamesScence : public ph::Layer {
     void updateLevelProgress();
     bool controlsLive() const;
     void sideRepeat(float dt);
-    void endgameTick();
+    const ElsfkModeRules& rules() const { return *rules_; }
+    const ElsfkModeRules::Policy& policy() const { return rules_->policy(); }
+    void showSpeed(const ElsfkRules::Speed& s, bool notice);
+    void showTimeUp(const ElsfkModeRules::TimeUp& t);
+    void clockTick();
     void mandaStartTick();
-    void mandaTick();
     void clearSharedFlags();
     void leaveTo(int where);  // 0 falling-block hall, 1 level map, 2 a new play screen
     void restartInPlace();
@@ -86,24 +87,15 @@ class ElsfkGamesScence : public ph::Layer {
     ph::Node* rulesPanel_ = nullptr;
     ph::Node* previewBox_ = nullptr;
 
-    int mode_ = 0;
-    int score_ = 0;
-    int baseScore_ = 0;  // the saved endgame's score being continued
-    int rowsCleared_ = 0;
+    std::optional<ElsfkModeRules> rules_;
     float dropInterval_ = 1.0f;
     float normalInterval_ = 1.0f;
     bool paused_ = false;
     bool ended_ = false;
-    int level_ = 1;
-    std::array<int, 3> thresholds_{};
-    ElsfkRules::StepCounter steps_;
-    int stepPrompts_ = 0;
-    int secondsLeft_ = 0;
     int startCountdown_ = 30;
     bool countdownSecondRound_ = false;
     int heldDirection_ = 0;
     float heldTime_ = 0;
-    int speedShown_ = 1;
     bool aimReached_ = false;
     ph::Vec2 aimHome_;  // where "com_aim1" starts its flight
     std::vector<ElsfkPieceNode*> preview_;

@@ -8,12 +8,14 @@
 #include <string>
 #include <unordered_map>
 
+#include "common/KeyValue.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace ph {
 
-class SettingsStore {
+class SettingsStore : public KeyValue {
   public:
     static SettingsStore& getInstance();
 
@@ -36,7 +38,7 @@ class SettingsStore {
     float getFloatForKey(const std::string& key, float def = 0);
     double getDoubleForKey(const std::string& key, double def = 0);
     std::string getStringForKey(const std::string& key, const std::string& def = "");
-    bool hasKey(const std::string& key);
+    bool hasKey(const std::string& key) override;
 
     // Each write is committed at once (or with its batch). A failing write is logged once per run and the
     // value is still served from memory.
@@ -47,12 +49,22 @@ class SettingsStore {
     void setStringForKey(const std::string& key, const std::string& v);
     void deleteValueForKey(const std::string& key);
     // Writes are already durable; kept for callers that flush after writing.
-    void flush() {}
+    void flush() override {}
+
+    // The same reads and writes for rules code that takes any key-value store.
+    int getInt(const std::string& key, int def) override { return getIntegerForKey(key, def); }
+    bool getBool(const std::string& key, bool def) override { return getBoolForKey(key, def); }
+    std::string getString(const std::string& key, const std::string& def) override {
+        return getStringForKey(key, def);
+    }
+    void setInt(const std::string& key, int v) override { setIntegerForKey(key, v); }
+    void setBool(const std::string& key, bool v) override { setBoolForKey(key, v); }
+    void setString(const std::string& key, const std::string& v) override { setStringForKey(key, v); }
 
     // Several writes as one transaction: all of them land or none. A begin inside a running batch returns
     // false and its writes join the outer batch.
-    bool beginBatch();
-    bool commitBatch();
+    bool beginBatch() override;
+    bool commitBatch() override;
     void rollbackBatch();
     bool inBatch() const { return inBatch_; }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/MemoryKeyValue.h"
 #include "engine/SettingsStore.h"
 
 namespace phfuzz {
@@ -35,6 +36,16 @@ class StoredText {
 
   private:
     std::map<std::string, std::string> values_;
+};
+
+// The same settings as the key-value store the games' rules take, ints read as the real store reads them.
+class StoredKeyValue : public ph::MemoryKeyValue {
+  public:
+    explicit StoredKeyValue(std::string_view text) { values = StoredText(text).values(); }
+    int getInt(const std::string& key, int def = 0) override {
+        auto it = values.find(key);
+        return it == values.end() ? def : ph::SettingsStore::parseInt(it->second);
+    }
 };
 
 }  // namespace phfuzz

@@ -40,7 +40,7 @@ RefPtr<Label> textLabel(const std::string& text, float size, Vec2 at, const char
 
 bool HRGameLayer::init() {
     if (!Layer::init()) return false;
-    HRSettings store;
+    ph::KeyValue& store = hrSettings();
     n_ = hrCurrentSize();
     level_ = store.getInt(kHRPresentLevelKey, 1);
     board_ = HRBoard(n_);
@@ -171,7 +171,7 @@ void HRGameLayer::checkOut() {
 }
 
 void HRGameLayer::udMintime() {
-    HRSettings store;
+    ph::KeyValue& store = hrSettings();
     bestTime_ = hrRecordSolve(store, n_, level_, seconds_, bestTime_);
 }
 
@@ -221,7 +221,7 @@ void HRGameLayer::onSwipe(Vec2 start, Vec2 end) {
 void HRGameLayer::openNextLevel() {
     if (opened_) return;
     opened_ = true;
-    HRSettings store;
+    ph::KeyValue& store = hrSettings();
     hrOpenNextLevel(store, n_, level_);
 }
 

@@ -60,7 +60,7 @@ bool HRGameScene::init() {
     if (!layer) return false;
     layer->setPosition(25, 220);
     layer->setName("hr_game_layer");
-    HRSettings store;
+    ph::KeyValue& store = hrSettings();
     if (!layer->createGrid(store.getInt(kHRPresentLevelKey, 1))) return false;
     layer_ = layer.get();
     addChild(layer);

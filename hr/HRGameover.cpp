@@ -17,7 +17,7 @@ void HRGameover::onBack() {
 }
 
 void HRGameover::onAgain() {
-    HRSettings store;
+    ph::KeyValue& store = hrSettings();
     store.setInt(kHRPresentLevelKey, getLevelNumber());
     store.flush();
     HRGameScene::showPlayScreen();
@@ -31,7 +31,7 @@ void HRGameover::onNext() {
         onBack();
         return;
     }
-    HRSettings store;
+    ph::KeyValue& store = hrSettings();
     store.setInt(kHRPresentLevelKey, next);
     store.flush();
     HRGameScene::showPlayScreen();

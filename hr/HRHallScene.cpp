@@ -25,7 +25,7 @@ bool HRHallScene::init() {
     UIUtils::initButtonClick(root_, "back", click);
     for (int k = 1; k <= 8; ++k) UIUtils::initButtonClick(root_, "game_" + std::to_string(k), click);
 
-    HRSettings store;
+    ph::KeyValue& store = hrSettings();
     for (int n = 3; n <= 7; ++n) {
         if (store.getInt(hrMaxLevelKey(n), 0) < 1) {
             store.setInt(hrMaxLevelKey(n), 1);
@@ -54,7 +54,7 @@ void HRHallScene::dealButtonClick(Ref* sender) {
     }
     for (int k = 1; k <= 8; ++k) {
         if (name != "game_" + std::to_string(k)) continue;
-        HRSettings store;
+        ph::KeyValue& store = hrSettings();
         store.setInt(kHRWhichGameKey, k + 2);
         store.flush();
         HRGameScene::showSelectLevel();

@@ -18,11 +18,11 @@ std::string hrMaxLevelKey(int n) {
     return "hr_" + std::string(hrSizeWord(n)) + "_maxlel_";
 }
 
-int hrReadBestTime(HRStore& store, int n, int level) {
+int hrReadBestTime(ph::KeyValue& store, int n, int level) {
     return std::max(0, store.getInt(hrMinTimeKey(n, level), 0));
 }
 
-int hrRecordSolve(HRStore& store, int n, int level, int seconds, int bestTime) {
+int hrRecordSolve(ph::KeyValue& store, int n, int level, int seconds, int bestTime) {
     store.setInt(hrLevelTimeKey(n, level), seconds);
     store.flush();
     if (bestTime <= 0 || bestTime > seconds) bestTime = seconds;
@@ -31,7 +31,7 @@ int hrRecordSolve(HRStore& store, int n, int level, int seconds, int bestTime) {
     return bestTime;
 }
 
-int hrOpenNextLevel(HRStore& store, int n, int level) {
+int hrOpenNextLevel(ph::KeyValue& store, int n, int level) {
     const int next = level + 1;
     store.setInt(kHRPresentLevelKey, std::min(next, kHRLevelCount));
     store.flush();
@@ -48,6 +48,6 @@ int hrOpenNextLevel(HRStore& store, int n, int level) {
     return next <= kHRLevelCount ? next : 0;
 }
 
-int hrOpenLevels(HRStore& store, int n) {
+int hrOpenLevels(ph::KeyValue& store, int n) {
     return std::clamp(store.getInt(hrMaxLevelKey(n), 0), 1, kHRLevelCount);
 }

@@ -3,14 +3,7 @@
 
 #include <string>
 
-// The few settings operations the records need; the screens pass the real settings store.
-class HRStore {
-  public:
-    virtual ~HRStore() = default;
-    virtual int getInt(const std::string& key, int def = 0) = 0;
-    virtual void setInt(const std::string& key, int value) = 0;
-    virtual void flush() = 0;
-};
+#include "common/KeyValue.h"
 
 inline constexpr const char* kHRWhichGameKey = "hr_which_game";
 inline constexpr const char* kHRPresentLevelKey = "hr_at_present_level";
@@ -25,15 +18,15 @@ std::string hrMinTimeKey(int n, int level);
 std::string hrMaxLevelKey(int n);
 
 // The stored best time of a level; a negative stored value counts as none (0).
-int hrReadBestTime(HRStore& store, int n, int level);
+int hrReadBestTime(ph::KeyValue& store, int n, int level);
 
 // Records a solve in `seconds` given the best time read when the level began; returns the new best.
-int hrRecordSolve(HRStore& store, int n, int level, int seconds, int bestTime);
+int hrRecordSolve(ph::KeyValue& store, int n, int level, int seconds, int bestTime);
 
 // Opens the level after `level`: stores it as the level in play, raises the highest open level and
 // counts a solve when the next level is at least the stored highest. Returns the next level, or 0 after
 // the last level (the level in play and the highest level then stay at the last one).
-int hrOpenNextLevel(HRStore& store, int n, int level);
+int hrOpenNextLevel(ph::KeyValue& store, int n, int level);
 
 // The highest open level of size n as the level choice shows it: 1..100 whatever is stored.
-int hrOpenLevels(HRStore& store, int n);
+int hrOpenLevels(ph::KeyValue& store, int n);

@@ -53,7 +53,7 @@ bool HRSelectLevel::init() {
         if (Node* title = UIUtils::seekNodeByName(root_, "Text_" + std::to_string(k)))
             title->setVisible(k == n - 2);
     }
-    HRSettings store;
+    ph::KeyValue& store = hrSettings();
     const int open = hrOpenLevels(store, n);
     if (Node* panel = UIUtils::seek<Panel>(root_, "Panel_4")) addItems(panel, open);
     return true;
@@ -74,7 +74,7 @@ void HRSelectLevel::addItems(Node* panel, int open) {
             item->setName("level_" + id);
             item->setTag(n);
             item->addClickEventListener([n](Ref*) {
-                HRSettings store;
+                ph::KeyValue& store = hrSettings();
                 store.setInt(kHRPresentLevelKey, n);
                 store.flush();
                 HRGameScene::showPlayScreen();

@@ -254,13 +254,13 @@ void StarBoard::runStick(const StarDraw& draw) {
             if (cells_[c][r]) put(c, r, colourFromDraw(draw(), kColourCount));
 }
 
-void StarBoard::writeStarArray(StarKeyValue& store) const {
+void StarBoard::writeStarArray(ph::KeyValue& store) const {
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) store.setInt(cellKey(c, r), cells_[c][r] ? cells_[c][r]->colour : -1);
     store.flush();
 }
 
-RestoreReport StarBoard::readStarArray(const StarKeyValue& store) {
+RestoreReport StarBoard::readStarArray(ph::KeyValue& store) {
     RestoreReport report;
     clear();
     for (int c = 0; c < kColumns; ++c)

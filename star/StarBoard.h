@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/KeyValue.h"
 #include "star/Star.h"
 #include "star/StarRandom.h"
 
@@ -74,15 +75,6 @@ struct RestoreReport {
     bool ok() const { return badValues == 0 && !repacked; }
 };
 
-// The settings the board is saved in: integers under string keys, 0 for a key never written.
-class StarKeyValue {
-  public:
-    virtual ~StarKeyValue() = default;
-    virtual int getInt(const std::string& key) const = 0;
-    virtual void setInt(const std::string& key, int value) = 0;
-    virtual void flush() = 0;
-};
-
 class StarBoard {
   public:
     using PositionFn = std::function<StarPoint(int column, int row)>;
@@ -123,8 +115,9 @@ class StarBoard {
     bool setStarColor(int column, int row, int colour);
     void runStick(const StarDraw& draw);
 
-    void writeStarArray(StarKeyValue& store) const;
-    RestoreReport readStarArray(const StarKeyValue& store);
+    // The board is saved in the settings as integers under cellKey(); 0 for a key never written.
+    void writeStarArray(ph::KeyValue& store) const;
+    RestoreReport readStarArray(ph::KeyValue& store);
 
     // Same stars in the same cells (the selection and last group size are not compared).
     bool operator==(const StarBoard& other) const;

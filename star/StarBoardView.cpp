@@ -66,7 +66,7 @@ void StarBoardView::fillFromLayout(const StarLayout& layout) {
     rebuild();
 }
 
-void StarBoardView::readStarArray(const StarKeyValue& store) {
+void StarBoardView::readStarArray(ph::KeyValue& store) {
     RestoreReport report = board_.readStarArray(store);
     if (report.badValues > 0)
         ph::log("star board: %d saved cells held no colour and were restored as yellow stars",

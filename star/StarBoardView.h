@@ -21,8 +21,8 @@ class StarBoardView : public ph::Node {
     void createStar(int level, const StarDraw& draw);
     void fillFromLayout(const StarLayout& layout);
     // Restores the saved board; a damaged save gives one log line and a playable board.
-    void readStarArray(const StarKeyValue& store);
-    void writeStarArray(StarKeyValue& store) const { board_.writeStarArray(store); }
+    void readStarArray(ph::KeyValue& store);
+    void writeStarArray(ph::KeyValue& store) const { board_.writeStarArray(store); }
 
     // The cell of the star drawn under a point of the layer (stars still moving are hit where they are).
     std::optional<CellRef> pointToStar(ph::Vec2 p) const;

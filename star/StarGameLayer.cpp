@@ -9,7 +9,6 @@
 #include "engine/EventDispatcher.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "hall/PlatformBridge.h"
 #include "hall/UIUtils.h"
@@ -24,9 +23,6 @@ namespace star {
 namespace {
 
 constexpr int kDialogZ = 4;
-// Bounds for values read back from the store, far beyond any real game, so later sums cannot overflow.
-constexpr int kMaxSavedLevel = 100000;
-constexpr int kMaxSavedGrade = 1000000000;
 constexpr int kPauseZ = 5;
 constexpr const char* kCountKeys[3] = {kBombPropKey, kColourChangePropKey, kRecolourPropKey};
 const ph::Color3B kMessageColour{231, 132, 4};
@@ -39,9 +35,9 @@ std::string format(const char* fmt, int a, int b) {
 
 // A new board in place of the running one: the old save goes and the new board's lands in one transaction.
 void replaceWithNewBoard() {
-    auto& store = ph::SettingsStore::getInstance();
+    ph::KeyValue& store = settings();
     const bool batch = store.beginBatch();
-    storeBool(kArchiveKey, false);
+    StarEndless::dropSave(store);
     ph::SceneDirector::getInstance().replaceScene(StarGameLayer::createScene());
     if (batch) store.commitBatch();
 }
@@ -88,30 +84,17 @@ bool StarGameLayer::init() {
     auto view = StarBoardView::create(soundOff_);
     view_ = view.get();
     addChild(view, 1);
-    SettingsKeyValue store;
-    if (readBool(kArchiveKey)) {
-        level = readInt(kLevelKey);
-        grade = readInt(kGradeKey);
-        if (level < 1 || level > kMaxSavedLevel) {
-            int fixed = level < 1 ? 1 : kMaxSavedLevel;
-            ph::log("star: the saved level %d is out of range; the game goes on at level %d", level, fixed);
-            level = fixed;
-        }
-        if (grade < 0 || grade > kMaxSavedGrade) {
-            int fixed = grade < 0 ? 0 : kMaxSavedGrade;
-            ph::log("star: the saved score %d is out of range; it goes on at %d", grade, fixed);
-            grade = fixed;
-        }
-        if (readBool(kWinBackKey)) {
-            view_->createStar(level, platformDraw());
-            storeBool(kWinBackKey, false);
-            storeInt(kLevelStartGradeKey, grade);
-        } else {
-            view_->readStarArray(store);
-        }
-    } else {
+    ph::KeyValue& store = settings();
+    const StarEndless::Restore saved = rules_.restore(store);
+    if (saved.levelFixed)
+        ph::log("star: the saved level %d is out of range; the game goes on at level %d", saved.storedLevel,
+                level);
+    if (saved.gradeFixed)
+        ph::log("star: the saved score %d is out of range; it goes on at %d", saved.storedGrade, grade);
+    if (saved.board == StarEndless::Board::Saved)
+        view_->readStarArray(store);
+    else
         view_->createStar(level, platformDraw());
-    }
 
     addChild(actionButton(
                  "pause", "star/game/moreclick.png", "star/game/moreclick1.png", {W / 4 - 80, H / 2 + 220},
@@ -175,12 +158,11 @@ bool StarGameLayer::init() {
     const float countY[3] = {H / 2 + 412, H / 2 + 332, H / 2 + 252};
     const char* countNames[3] = {"boom_count", "trans_count", "stick_count"};
     for (int i = 0; i < 3; ++i) {
-        counts_[i] = readInt(kCountKeys[i]);
-        if (counts_[i] < 0) {
-            ph::log("star: the stored count %s = %d is below 0; it counts as 0", kCountKeys[i], counts_[i]);
-            counts_[i] = 0;
-        }
-        auto label = ph::Label::createWithSystemFont(std::to_string(counts_[i]), "", 20);
+        const StarEndless::PropCount stored = rules_.readProp(store, i);
+        if (stored.fixed)
+            ph::log("star: the stored count %s = %d is below 0; it counts as 0", kCountKeys[i],
+                    stored.stored);
+        auto label = ph::Label::createWithSystemFont(std::to_string(rules_.count(i)), "", 20);
         label->setName(countNames[i]);
         label->setPosition(W - 30, countY[i]);
         label->setScale(0.75f);
@@ -226,7 +208,8 @@ bool StarGameLayer::onTouchBegan(ph::Vec2 p) {
     lastTouch_ = p;
     auto cell = view_->pointToStar(p);
     if (transArmed_) {
-        runTrans(p);
+        // A touch on no star spends the prop.
+        if (!runTrans(p)) rules_.used(StarEndless::ColourChange);
         transArmed_ = false;
         return true;
     }
@@ -236,6 +219,7 @@ bool StarGameLayer::onTouchBegan(ph::Vec2 p) {
     }
     view_->runBoom(p);
     boomArmed_ = false;
+    rules_.used(StarEndless::Bomb);
     // A bomb that takes the last stars leaves nothing any prop could change: the board is over, as after a
     // move that empties it (a board with stars left waits for the next move, as ever).
     if (view_->totalStarNum() == 0) {
@@ -249,12 +233,11 @@ bool StarGameLayer::onTouchBegan(ph::Vec2 p) {
 void StarGameLayer::makeMove(CellRef cell) {
     MoveResult move = view_->touchStar(cell, StarMode::Endless);
     if (!move.removed) return;
-    grade += move.score;
+    const StarEndless::Move m = rules_.onMove(move);
     showScore();
     message_->setString(format("消除%d颗星星,得分:%d", move.groupSize, move.score));
     const ph::Size vis = visibleSize();
-    if (grade >= getScoreByLevel(level) && !targetShown_) {
-        targetShown_ = true;
+    if (m.targetReached) {
         auto win = ph::Sprite::create("star/game/win_logo.png");
         win->setName("win_logo");
         win->setPosition(vis.width / 2, vis.height / 2);
@@ -276,7 +259,7 @@ void StarGameLayer::finishBoard() {
     finished_ = true;
     boomArmed_ = transArmed_ = false;
     starsLeft_ = view_->totalStarNum();
-    FinishPlan plan = planFinish(starsLeft_);
+    const FinishPlan plan = rules_.finish(starsLeft_);
     const ph::Size vis = visibleSize();
     if (plan.bonusTime) {
         auto bonus = ph::Sprite::create("star/game/bonus_time.png");
@@ -304,10 +287,7 @@ void StarGameLayer::finishBoard() {
         startClearing();
     }
     step_ = plan.step;
-    if (starsLeft_ <= 10) {
-        grade += plan.bonus;
-        showScore();
-    }
+    if (plan.bonus > 0) showScore();
     message_->setString(format("剩余%d颗星星,奖励:%d", starsLeft_, plan.bonus));
 }
 
@@ -344,8 +324,7 @@ void StarGameLayer::rewardMove() {
 
 void StarGameLayer::selectUI() {
     starBackLock = true;
-    EndlessVerdict verdict = judgeEndless(grade, level, starReviveNum);
-    switch (verdict) {
+    switch (rules_.judge()) {
         case EndlessVerdict::ContinueDialog:
             gameOver();
             return;
@@ -353,11 +332,9 @@ void StarGameLayer::selectUI() {
             losePopup();
             return;
         case EndlessVerdict::NextLevelOverlay:
-            level += 1;
             nextLevel();
             return;
         case EndlessVerdict::LevelPassedDialog:
-            level += 1;
             nextPopup();
             xGetInsert(6);
             return;
@@ -400,7 +377,7 @@ void StarGameLayer::nextLevel() {
 }
 
 void StarGameLayer::nextGame() {
-    storeInt(kLevelStartGradeKey, grade);
+    rules_.nextBoard(settings());
     replaceWithNewBoard();
 }
 
@@ -423,11 +400,8 @@ void StarGameLayer::nextPopup() {
         return;
     }
     panel1->setVisible(true);
-    ph::UIUtils::initButtonClick(panel1, "over_back", [](ph::Ref*) {
-        storeInt(kLevelKey, level);
-        storeInt(kGradeKey, grade);
-        storeBool(kArchiveKey, true);
-        storeBool(kWinBackKey, true);
+    ph::UIUtils::initButtonClick(panel1, "over_back", [this](ph::Ref*) {
+        rules_.keepForLater(settings());
         ph::SceneDirector::getInstance().replaceScene(StarHallScene::createScene());
     });
     ph::UIUtils::initButtonClick(panel1, "over_next", [this](ph::Ref*) { nextGame(); });
@@ -476,25 +450,18 @@ void StarGameLayer::gameOver() {
 
 void StarGameLayer::againGame() {
     xGetNative();
-    starReviveNum -= 1;
-    grade = readInt(kLevelStartGradeKey);
-    if (grade < 0 || grade > kMaxSavedGrade) {
-        int fixed = grade < 0 ? 0 : kMaxSavedGrade;
-        ph::log("star: the stored level start score %d is out of range; the level starts again at %d", grade,
-                fixed);
-        grade = fixed;
-    }
+    const StarEndless::Again again = rules_.again(settings());
+    if (again.gradeFixed)
+        ph::log("star: the stored level start score %d is out of range; the level starts again at %d",
+                again.storedGrade, grade);
     replaceWithNewBoard();
 }
 
 void StarGameLayer::losePopup() {
     xGetInsert(6);
     auto over = ph::LayoutLoader::createNode("over/overNode.csb");
-    auto restart = [] {
-        grade = 0;
-        level = 1;
-        starReviveNum = 3;
-        storeInt(kLevelStartGradeKey, 0);
+    auto restart = [this] {
+        rules_.restart(settings());
         replaceWithNewBoard();
     };
     if (!over) {
@@ -513,10 +480,8 @@ void StarGameLayer::losePopup() {
         return;
     }
     panel2->setVisible(true);
-    ph::UIUtils::initButtonClick(panel2, "over_back", [](ph::Ref*) {
-        grade = 0;
-        level = 1;
-        storeBool(kArchiveKey, false);
+    ph::UIUtils::initButtonClick(panel2, "over_back", [this](ph::Ref*) {
+        rules_.abandon(settings());
         ph::SceneDirector::getInstance().replaceScene(StarHallScene::createScene());
     });
     ph::UIUtils::initButtonClick(panel2, "over_again", [restart](ph::Ref*) { restart(); });
@@ -526,61 +491,53 @@ void StarGameLayer::losePopup() {
     }
 }
 
-int StarGameLayer::ownedCount(int which) const {
-    // An armed prop is shown spent but still owned until it is used.
-    const bool armed = (which == 0 && boomArmed_) || (which == 1 && (transArmed_ || barOpen_));
-    return counts_[which] + (armed ? 1 : 0);
+void StarGameLayer::showCount(int which) {
+    countLabels_[which]->setString(std::to_string(rules_.count(which)));
+    ph::KeyValue& store = settings();
+    store.setInt(kCountKeys[which], rules_.owned(which));
+    store.flush();
 }
 
-void StarGameLayer::showCount(int which) {
-    countLabels_[which]->setString(std::to_string(counts_[which]));
-    storeInt(kCountKeys[which], ownedCount(which));
+// A prop's button: the refill dialog when none is left, else armed for the next touch.
+void StarGameLayer::pressProp(int which) {
+    if (finished_ || dialog_ || pauseOpen_ || barOpen_) return;
+    switch (rules_.press(which)) {
+        case StarEndless::Press::Refill:
+            wh_property = which + 1;
+            propLayer();
+            return;
+        case StarEndless::Press::AlreadyArmed:
+            return;
+        case StarEndless::Press::Armed:
+            if (which == StarEndless::Bomb) boomArmed_ = true;
+            if (which == StarEndless::ColourChange) transArmed_ = true;
+            showCount(which);
+            return;
+        case StarEndless::Press::UsedNow:
+            countLabels_[which]->setString(std::to_string(rules_.count(which)));
+            view_->runStick(platformDraw());
+            retentionData();
+            return;
+    }
 }
 
 void StarGameLayer::props_boom() {
-    if (finished_ || dialog_ || pauseOpen_ || barOpen_) return;
-    if (counts_[0] < 1) {
-        wh_property = 1;
-        propLayer();
-        return;
-    }
-    if (boomArmed_) return;
-    counts_[0] -= 1;
-    boomArmed_ = true;
-    showCount(0);
+    pressProp(StarEndless::Bomb);
 }
 
 void StarGameLayer::props_trans() {
-    if (finished_ || dialog_ || pauseOpen_ || barOpen_) return;
-    if (counts_[1] < 1) {
-        wh_property = 2;
-        propLayer();
-        return;
-    }
-    if (transArmed_) return;
-    counts_[1] -= 1;
-    transArmed_ = true;
-    showCount(1);
+    pressProp(StarEndless::ColourChange);
 }
 
 void StarGameLayer::props_stick() {
-    if (finished_ || dialog_ || pauseOpen_ || barOpen_) return;
-    if (counts_[2] < 1) {
-        wh_property = 3;
-        propLayer();
-        return;
-    }
-    counts_[2] -= 1;
-    countLabels_[2]->setString(std::to_string(counts_[2]));
-    view_->runStick(platformDraw());
-    retentionData();
+    pressProp(StarEndless::Recolour);
 }
 
-void StarGameLayer::runTrans(ph::Vec2 p) {
+bool StarGameLayer::runTrans(ph::Vec2 p) {
     auto cell = view_->pointToStar(p);
-    if (!cell) return;
+    if (!cell) return false;
     StarSprite* star = view_->spriteAt(cell->column, cell->row);
-    if (!star) return;
+    if (!star) return false;
     auto bar = ph::Sprite::create("star/game/menu_Text1.png");
     bar->setName("colour_bar");
     ph::Vec2 at = star->getPosition();
@@ -605,6 +562,7 @@ void StarGameLayer::runTrans(ph::Vec2 p) {
     back->addClickEventListener([this](ph::Ref*) { backClickCallBack(); });
     bar->addChild(back);
     addChild(bar, 3);
+    return true;
 }
 
 void StarGameLayer::colorButton(int colour) {
@@ -613,6 +571,7 @@ void StarGameLayer::colorButton(int colour) {
     colourBar_ = nullptr;
     barOpen_ = false;
     transArmed_ = false;
+    rules_.used(StarEndless::ColourChange);
     retentionData();
 }
 
@@ -621,8 +580,8 @@ void StarGameLayer::backClickCallBack() {
     colourBar_ = nullptr;
     barOpen_ = false;
     transArmed_ = false;
-    counts_[1] += 1;
-    showCount(1);
+    rules_.cancel(StarEndless::ColourChange);
+    showCount(StarEndless::ColourChange);
 }
 
 void StarGameLayer::propLayer() {
@@ -644,7 +603,7 @@ void StarGameLayer::propLayer() {
     ph::UIUtils::initButtonClick(panel, "Button_1", [this, close](ph::Ref*) {
         xGetNative();
         if (wh_property >= 1 && wh_property <= 3) {
-            counts_[wh_property - 1] += 3;
+            rules_.refill(wh_property - 1);
             showCount(wh_property - 1);
         }
         close();
@@ -653,17 +612,8 @@ void StarGameLayer::propLayer() {
 }
 
 void StarGameLayer::retentionData() {
-    auto& store = ph::SettingsStore::getInstance();
     // The board and its level go in one transaction: a save is whole or not there.
-    bool batch = store.beginBatch();
-    store.setIntegerForKey(kLevelKey, level);
-    store.setIntegerForKey(kGradeKey, grade);
-    SettingsKeyValue kv;
-    view_->writeStarArray(kv);
-    store.setBoolForKey(kArchiveKey, true);
-    for (int i = 0; i < 3; ++i) store.setIntegerForKey(kCountKeys[i], ownedCount(i));
-    if (batch) store.commitBatch();
-    store.flush();
+    rules_.save(settings(), view_->board());
 }
 
 void StarGameLayer::backClick() {

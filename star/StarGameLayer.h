@@ -6,6 +6,8 @@
 #include "engine/Node.h"
 #include "engine/Widgets.h"
 #include "star/StarBoardView.h"
+#include "star/StarEndless.h"
+#include "star/StarGlobals.h"
 
 namespace star {
 
@@ -47,9 +49,10 @@ class StarGameLayer : public ph::Layer {
     void finishBoard();
     void startClearing();
     void updateClearing(float dt);
-    void runTrans(ph::Vec2 p);
+    // Opens the colour bar over the star at p; false when p is on no star.
+    bool runTrans(ph::Vec2 p);
+    void pressProp(int which);
     void showCount(int which);
-    int ownedCount(int which) const;
     void openPause();
     void closePause();
     ph::Node* modalLayer(const std::string& name);
@@ -65,13 +68,12 @@ class StarGameLayer : public ph::Layer {
     ph::Node* dialog_ = nullptr;
     StarPauseGame* pause_ = nullptr;
 
-    int counts_[3] = {};  // bomb, colour change, recolour
+    StarEndless rules_{{level, grade, starReviveNum}};
     bool soundOff_ = false;
     bool boomArmed_ = false;
     bool transArmed_ = false;
     bool barOpen_ = false;
     bool pauseOpen_ = false;
-    bool targetShown_ = false;
     bool clearing_ = false;
     bool finished_ = false;
     float clearClock_ = 0;

@@ -31,14 +31,8 @@ void resetGlobals() {
     starBackLock = false;
 }
 
-int SettingsKeyValue::getInt(const std::string& key) const {
-    return ph::SettingsStore::getInstance().getIntegerForKey(key, 0);
-}
-void SettingsKeyValue::setInt(const std::string& key, int value) {
-    ph::SettingsStore::getInstance().setIntegerForKey(key, value);
-}
-void SettingsKeyValue::flush() {
-    ph::SettingsStore::getInstance().flush();
+ph::KeyValue& settings() {
+    return ph::SettingsStore::getInstance();
 }
 
 void storeInt(const std::string& key, int value) {

@@ -25,13 +25,8 @@ extern bool starBackLock;
 // Back to the start values (a new program run; tests).
 void resetGlobals();
 
-// The settings store, for the board's save and restore.
-class SettingsKeyValue : public StarKeyValue {
-  public:
-    int getInt(const std::string& key) const override;
-    void setInt(const std::string& key, int value) override;
-    void flush() override;
-};
+// The program's settings store, for the rules that save and restore.
+ph::KeyValue& settings();
 
 // Writes and flushes at once.
 void storeInt(const std::string& key, int value);

@@ -8,7 +8,6 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
 #include "hall/PlatformBridge.h"
@@ -60,14 +59,10 @@ bool StarLevelGame::init() {
     soundOff_ = soundOffSetting();
     playEffectUnlessOff(soundOff_, "star/music/ready_go.mp3");
 
-    currentLevel_ = readInt(kCurrentLevelKey);
-    if (currentLevel_ < 1 || currentLevel_ > kLevelCount) {
-        int fixed = std::clamp(currentLevel_, 1, kLevelCount);
-        if (currentLevel_ != 0)
-            ph::log("star: at_present_level %d is no level; level %d is played", currentLevel_, fixed);
-        currentLevel_ = fixed;
-    }
-    grade = 0;
+    const StarLevelMode::Start start = rules_.begin(settings());
+    if (start.fixed)
+        ph::log("star: at_present_level %d is no level; level %d is played", start.storedLevel,
+                rules_.level());
     auto view = StarBoardView::create(soundOff_);
     view_ = view.get();
     addChild(view, 1);
@@ -86,7 +81,7 @@ bool StarLevelGame::init() {
     addChild(picture("star/game/level_aim.png", {W / 2, H - 60}), 2);
     addChild(picture("star/game/level.png", {W / 4 - 60, H - 100}), 2);
     auto levelNum =
-        ph::LabelAtlas::create(std::to_string(currentLevel_), "star/game/0-9num.png", 44, 58, '0');
+        ph::LabelAtlas::create(std::to_string(rules_.level()), "star/game/0-9num.png", 44, 58, '0');
     levelNum->setName("level_num");
     levelNum->setAnchorPoint({0.5f, 0.5f});
     levelNum->setPosition({W / 4 - 60, H - 100});
@@ -115,8 +110,7 @@ bool StarLevelGame::init() {
         if (!cell) return true;
         MoveResult move = view_->touchStar(*cell, StarMode::Level);
         if (!move.removed) return true;
-        grade += move.score;
-        scoreLabel_->setString(std::to_string(grade));
+        scoreLabel_->setString(std::to_string(rules_.onMove(move)));
         char text[128];
         std::snprintf(text, sizeof text, "消除%d颗星星,得分:%d ", move.groupSize, move.score);
         message_->setString(text);
@@ -147,7 +141,7 @@ void StarLevelGame::onExit() {
 }
 
 bool StarLevelGame::createByTag() {
-    const StarLayout* layout = levelLayout(currentLevel_);
+    const StarLayout* layout = levelLayout(rules_.level());
     if (!layout) return false;
     view_->fillFromLayout(*layout);
     return true;
@@ -156,24 +150,16 @@ bool StarLevelGame::createByTag() {
 void StarLevelGame::selectUI() {
     judged_ = true;
     starBackLock = true;
-    if (view_->totalStarNum() > 0) {
+    const StarLevelMode::End end = rules_.judge(settings(), view_->totalStarNum(), xGetHallType);
+    if (end.lost) {
         gameOver();
         return;
     }
-    SettingsKeyValue store;
-    // The win's opened level and counts land together.
-    auto& settings = ph::SettingsStore::getInstance();
-    const bool batch = settings.beginBatch();
-    LevelWin win = recordLevelWin(store, currentLevel_, grade, xGetHallType());
-    if (batch) settings.commitBatch();
-    if (win.interstitial) xGetInsert(6);
-    if (win.allLevelsWon) {
+    if (end.win.interstitial) xGetInsert(6);
+    if (end.win.allLevelsWon)
         openGame();
-        return;
-    }
-    currentLevel_ = win.nextLevel;
-    max_level = win.maxLevel;
-    nextLevel();
+    else
+        nextLevel();
 }
 
 ph::Node* StarLevelGame::modalLayer(const std::string& name) {
@@ -208,8 +194,7 @@ void StarLevelGame::nextLevel() {
     panel->addChild(actionButton("back", "over/back.png", "over/back_1.png", {p.width / 2 - 130, y},
                                  [this] { backGame(); }));
     panel->addChild(actionButton("again", "over/again.png", "over/again_1.png", {p.width / 2, y}, [this] {
-        grade = 0;
-        storeInt(kCurrentLevelKey, currentLevel_ - 1);
+        rules_.replayWon(settings());
         ph::SceneDirector::getInstance().replaceScene(createScene());
     }));
 }
@@ -223,7 +208,7 @@ void StarLevelGame::againGame() {
 }
 
 void StarLevelGame::backGame() {
-    grade = 0;
+    rules_.leave();
     ph::SceneDirector::getInstance().replaceScene(StarLevel::createScene());
 }
 
@@ -291,7 +276,7 @@ void StarLevelGame::openGame() {
 }
 
 void StarLevelGame::retentionData() {
-    storeInt(kCurrentLevelKey, currentLevel_);
+    rules_.save(settings());
 }
 
 void StarLevelGame::backClick() {

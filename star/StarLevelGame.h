@@ -4,6 +4,8 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "star/StarBoardView.h"
+#include "star/StarGlobals.h"
+#include "star/StarLevelMode.h"
 
 namespace star {
 
@@ -31,7 +33,7 @@ class StarLevelGame : public ph::Layer {
     void againGame();
     void backGame();
 
-    int currentLevel() const { return currentLevel_; }
+    int currentLevel() const { return rules_.level(); }
     StarBoardView* boardView() const { return view_; }
 
   private:
@@ -44,7 +46,7 @@ class StarLevelGame : public ph::Layer {
     ph::Label* message_ = nullptr;
     ph::Node* dialog_ = nullptr;
     StarPauseGame* pause_ = nullptr;
-    int currentLevel_ = 1;
+    StarLevelMode rules_{{grade, max_level}};
     bool soundOff_ = false;
     bool pauseOpen_ = false;
     bool judged_ = false;

@@ -23,7 +23,7 @@ FinishPlan planFinish(int starsLeft) {
     return plan;
 }
 
-LevelWin recordLevelWin(StarKeyValue& store, int currentLevel, int grade, int interstitialInterval) {
+LevelWin recordLevelWin(ph::KeyValue& store, int currentLevel, int grade, int interstitialInterval) {
     LevelWin win;
     win.interstitial = interstitialInterval > 0 && currentLevel % interstitialInterval == 0;
     if (currentLevel >= 75) {

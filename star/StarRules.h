@@ -25,7 +25,7 @@ struct LevelWin {
     int nextLevel = 0;
     int maxLevel = 0;
 };
-LevelWin recordLevelWin(StarKeyValue& store, int currentLevel, int grade, int interstitialInterval);
+LevelWin recordLevelWin(ph::KeyValue& store, int currentLevel, int grade, int interstitialInterval);
 
 // Where level i's number stands on the level map of visible width w.
 StarPoint levelMapPosition(int level, float w);

@@ -8,24 +8,8 @@
 #include "hr/HRLevelSet.h"
 #include "hr/HRRecords.h"
 
-namespace {
-
-class Store : public HRStore {
-  public:
-    explicit Store(std::string_view text) : text_(text) {}
-    int getInt(const std::string& key, int def) override { return text_.getInt(key, def); }
-    void setInt(const std::string& key, int value) override { text_.setInt(key, value); }
-    void flush() override {}
-    const phfuzz::StoredText& text() const { return text_; }
-
-  private:
-    phfuzz::StoredText text_;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Store store(phfuzz::asText(data, size));
+    phfuzz::StoredKeyValue store(phfuzz::asText(data, size));
     phfuzz::Bytes bytes(data, size);
     const int n = bytes.next() % 8 + 3;
     const int level = bytes.next() % kHRLevelCount + 1;

@@ -11,23 +11,8 @@
 #include "star/StarRandom.h"
 #include "star/StarRules.h"
 
-namespace {
-
-class Store : public star::StarKeyValue {
-  public:
-    explicit Store(std::string_view text) : text_(text) {}
-    int getInt(const std::string& key) const override { return text_.getInt(key, 0); }
-    void setInt(const std::string& key, int value) override { text_.setInt(key, value); }
-    void flush() override {}
-
-  private:
-    phfuzz::StoredText text_;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Store store(phfuzz::asText(data, size));
+    phfuzz::StoredKeyValue store(phfuzz::asText(data, size));
     int bad = 0, stars = 0;
     for (int c = 0; c < star::kColumns; ++c)
         for (int r = 0; r < star::kRows; ++r) {

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <vector>
 
+#include "common/MemoryKeyValue.h"
 #include "tests/engine/EngineFixture.h"
 
 using namespace ph;
@@ -49,10 +50,17 @@ TEST_F(EngineTest, DefaultsForUnwrittenKeysAndAtoiStyleReads) {
                  {"false", 0, false},
                  {"99999999999", INT_MAX, true},
                  {"-99999999999", INT_MIN, true}};
+    // The store as the rules take it, and the in-memory store their tests use, read the same text alike.
+    KeyValue& rules = s;
+    MemoryKeyValue memory;
     for (auto& c : cases) {
         s.setStringForKey("k", c.text);
         EXPECT_EQ(s.getIntegerForKey("k", 5), c.asInt) << c.text;
         EXPECT_EQ(s.getBoolForKey("k"), c.asBool) << c.text;
+        EXPECT_EQ(rules.getInt("k", 5), c.asInt) << c.text;
+        memory.setString("k", c.text);
+        EXPECT_EQ(memory.getInt("k", 5), c.asInt) << c.text;
+        EXPECT_EQ(memory.getBool("k"), c.asBool) << c.text;
     }
     s.setIntegerForKey("n", -3);
     s.setBoolForKey("b", true);

@@ -2,24 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <map>
 
+#include "common/MemoryKeyValue.h"
 #include "hr/HRRecords.h"
 
 namespace {
 
-class MapStore : public HRStore {
+// Counts the writes not yet flushed.
+class MapStore : public ph::MemoryKeyValue {
   public:
-    int getInt(const std::string& key, int def) override {
-        auto it = values.find(key);
-        return it == values.end() ? def : it->second;
-    }
     void setInt(const std::string& key, int value) override {
-        values[key] = value;
+        MemoryKeyValue::setInt(key, value);
         ++unflushed;
     }
     void flush() override { unflushed = 0; }
-    std::map<std::string, int> values;
     int unflushed = 0;
 };
 
@@ -39,14 +35,14 @@ TEST(HRRecords, LevelTimeIsTheLatestAndBestTimeTheSmallest) {
     int best = hrReadBestTime(s, 3, 4);
     EXPECT_EQ(best, 0);
     EXPECT_EQ(hrRecordSolve(s, 3, 4, 45, best), 45);
-    EXPECT_EQ(s.values["hr_three_4_level_time"], 45);
-    EXPECT_EQ(s.values["three_4_min_time"], 45);
+    EXPECT_EQ(s.getInt("hr_three_4_level_time"), 45);
+    EXPECT_EQ(s.getInt("three_4_min_time"), 45);
     best = hrReadBestTime(s, 3, 4);
     EXPECT_EQ(hrRecordSolve(s, 3, 4, 60, best), 45);
-    EXPECT_EQ(s.values["hr_three_4_level_time"], 60);
-    EXPECT_EQ(s.values["three_4_min_time"], 45);
+    EXPECT_EQ(s.getInt("hr_three_4_level_time"), 60);
+    EXPECT_EQ(s.getInt("three_4_min_time"), 45);
     EXPECT_EQ(hrRecordSolve(s, 3, 4, 30, hrReadBestTime(s, 3, 4)), 30);
-    EXPECT_EQ(s.values["three_4_min_time"], 30);
+    EXPECT_EQ(s.getInt("three_4_min_time"), 30);
     EXPECT_EQ(s.unflushed, 0);
     // The Sudoku game's saved time under the bare word is left alone.
     EXPECT_EQ(s.values.count("four_4_level_time"), 0u);
@@ -54,23 +50,23 @@ TEST(HRRecords, LevelTimeIsTheLatestAndBestTimeTheSmallest) {
 
 TEST(HRRecords, NegativeStoredBestCountsAsNone) {
     MapStore s;
-    s.values["six_2_min_time"] = -5;
+    s.setInt("six_2_min_time", -5);
     EXPECT_EQ(hrRecordSolve(s, 6, 2, 80, hrReadBestTime(s, 6, 2)), 80);
-    EXPECT_EQ(s.values["six_2_min_time"], 80);
+    EXPECT_EQ(s.getInt("six_2_min_time"), 80);
 }
 
 TEST(HRRecords, SolvingTheHighestLevelOpensTheNextAndCountsOnce) {
     MapStore s;
-    s.values["hr_five_maxlel_"] = 7;
+    s.setInt("hr_five_maxlel_", 7);
     EXPECT_EQ(hrOpenNextLevel(s, 5, 7), 8);
-    EXPECT_EQ(s.values["hr_five_maxlel_"], 8);
-    EXPECT_EQ(s.values["hr_game_cout"], 1);
-    EXPECT_EQ(s.values["hr_at_present_level"], 8);
+    EXPECT_EQ(s.getInt("hr_five_maxlel_"), 8);
+    EXPECT_EQ(s.getInt("hr_game_cout"), 1);
+    EXPECT_EQ(s.getInt("hr_at_present_level"), 8);
     // An earlier level changes neither.
     EXPECT_EQ(hrOpenNextLevel(s, 5, 3), 4);
-    EXPECT_EQ(s.values["hr_five_maxlel_"], 8);
-    EXPECT_EQ(s.values["hr_game_cout"], 1);
-    EXPECT_EQ(s.values["hr_at_present_level"], 4);
+    EXPECT_EQ(s.getInt("hr_five_maxlel_"), 8);
+    EXPECT_EQ(s.getInt("hr_game_cout"), 1);
+    EXPECT_EQ(s.getInt("hr_at_present_level"), 4);
     // Other sizes keep their own highest level.
     EXPECT_EQ(s.values.count("hr_three_maxlel_"), 0u);
     EXPECT_EQ(s.unflushed, 0);
@@ -78,28 +74,28 @@ TEST(HRRecords, SolvingTheHighestLevelOpensTheNextAndCountsOnce) {
 
 TEST(HRRecords, AfterTheLastLevelNothingBeyondItIsOpened) {
     MapStore s;
-    s.values["hr_four_maxlel_"] = 100;
+    s.setInt("hr_four_maxlel_", 100);
     EXPECT_EQ(hrOpenNextLevel(s, 4, 100), 0);
-    EXPECT_EQ(s.values["hr_four_maxlel_"], 100);
-    EXPECT_EQ(s.values["hr_at_present_level"], 100);
-    EXPECT_EQ(s.values["hr_game_cout"], 1);
+    EXPECT_EQ(s.getInt("hr_four_maxlel_"), 100);
+    EXPECT_EQ(s.getInt("hr_at_present_level"), 100);
+    EXPECT_EQ(s.getInt("hr_game_cout"), 1);
     EXPECT_EQ(hrOpenLevels(s, 4), 100);
 }
 
 TEST(HRRecords, ACountAtTheTopOfIntDoesNotWrapNegative) {
     MapStore s;
-    s.values["hr_game_cout"] = std::numeric_limits<int>::max();
+    s.setInt("hr_game_cout", std::numeric_limits<int>::max());
     hrOpenNextLevel(s, 3, 1);
-    EXPECT_EQ(s.values["hr_game_cout"], std::numeric_limits<int>::max());
+    EXPECT_EQ(s.getInt("hr_game_cout"), std::numeric_limits<int>::max());
 }
 
 TEST(HRRecords, OpenLevelsClampStrangeValues) {
     MapStore s;
     EXPECT_EQ(hrOpenLevels(s, 3), 1);
-    s.values["hr_three_maxlel_"] = -4;
+    s.setInt("hr_three_maxlel_", -4);
     EXPECT_EQ(hrOpenLevels(s, 3), 1);
-    s.values["hr_three_maxlel_"] = 12;
+    s.setInt("hr_three_maxlel_", 12);
     EXPECT_EQ(hrOpenLevels(s, 3), 12);
-    s.values["hr_three_maxlel_"] = 5000;
+    s.setInt("hr_three_maxlel_", 5000);
     EXPECT_EQ(hrOpenLevels(s, 3), 100);
 }

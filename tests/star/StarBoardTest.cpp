@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
 #include <numeric>
 
+#include "common/MemoryKeyValue.h"
 #include "star/StarBoard.h"
 
 using namespace star;
@@ -38,17 +38,7 @@ StarBoard fullBoard(int colourOffset = 0) {
     return board;
 }
 
-class MapStore : public StarKeyValue {
-  public:
-    int getInt(const std::string& key) const override {
-        auto it = values.find(key);
-        return it == values.end() ? 0 : it->second;
-    }
-    void setInt(const std::string& key, int value) override { values[key] = value; }
-    void flush() override { ++flushes; }
-    std::map<std::string, int> values;
-    int flushes = 0;
-};
+using MapStore = ph::MemoryKeyValue;
 
 }  // namespace
 
@@ -347,11 +337,11 @@ TEST(StarBoard, SaveAndRestore) {
     }
     ASSERT_LT(board.totalStarNum(), 100);
     MapStore store;
-    store.values["row00_col"] = 2048;  // the 2048 board's cell stays untouched
+    store.setInt("row00_col", 2048);  // the 2048 board's cell stays untouched
     board.writeStarArray(store);
     EXPECT_EQ(store.flushes, 1);
     EXPECT_EQ(store.values.size(), 101u);
-    EXPECT_EQ(store.values["row00_col"], 2048);
+    EXPECT_EQ(store.getInt("row00_col"), 2048);
     EXPECT_EQ(store.values.count(StarBoard::cellKey(3, 4)), 1u);
     EXPECT_EQ(StarBoard::cellKey(3, 4), "star_row34_col");
 
@@ -363,7 +353,7 @@ TEST(StarBoard, SaveAndRestore) {
     // A key never written restores a blue star; -1 leaves the cell empty.
     MapStore partial;
     for (int c = 0; c < kColumns; ++c)
-        for (int r = 0; r < kRows; ++r) partial.values[StarBoard::cellKey(c, r)] = r < 5 ? kGreen : -1;
+        for (int r = 0; r < kRows; ++r) partial.setInt(StarBoard::cellKey(c, r), r < 5 ? kGreen : -1);
     partial.values.erase(StarBoard::cellKey(4, 2));
     EXPECT_TRUE(restored.readStarArray(partial).ok());
     ASSERT_TRUE(restored.at(4, 2));
@@ -374,10 +364,10 @@ TEST(StarBoard, SaveAndRestore) {
 TEST(StarBoard, RestoreRepairsStrangeValues) {
     MapStore store;
     for (int c = 0; c < kColumns; ++c)
-        for (int r = 0; r < kRows; ++r) store.values[StarBoard::cellKey(c, r)] = -1;
-    store.values[StarBoard::cellKey(0, 0)] = 9;
-    store.values[StarBoard::cellKey(0, 1)] = -7;
-    store.values[StarBoard::cellKey(2, 3)] = kRed;  // floating, in a column otherwise empty
+        for (int r = 0; r < kRows; ++r) store.setInt(StarBoard::cellKey(c, r), -1);
+    store.setInt(StarBoard::cellKey(0, 0), 9);
+    store.setInt(StarBoard::cellKey(0, 1), -7);
+    store.setInt(StarBoard::cellKey(2, 3), kRed);  // floating, in a column otherwise empty
     StarBoard board;
     RestoreReport report = board.readStarArray(store);
     EXPECT_EQ(report.badValues, 2);

@@ -1,24 +1,14 @@
 // The star screens' decisions: judging a board, the end-of-board plan, level progress and map places.
 #include <gtest/gtest.h>
 
-#include <map>
-
+#include "common/MemoryKeyValue.h"
 #include "star/StarRules.h"
 
 using namespace star;
 
 namespace {
 
-class MapStore : public StarKeyValue {
-  public:
-    int getInt(const std::string& key) const override {
-        auto it = values.find(key);
-        return it == values.end() ? 0 : it->second;
-    }
-    void setInt(const std::string& key, int value) override { values[key] = value; }
-    void flush() override {}
-    std::map<std::string, int> values;
-};
+using MapStore = ph::MemoryKeyValue;
 
 }  // namespace
 
@@ -55,35 +45,35 @@ TEST(StarRules, FinishPlan) {
 
 TEST(StarRules, LevelWinStoresProgress) {
     MapStore store;
-    store.values["star_max_level"] = 5;
+    store.setInt("star_max_level", 5);
     LevelWin win = recordLevelWin(store, 12, 940, 0);
     EXPECT_FALSE(win.allLevelsWon);
     EXPECT_FALSE(win.interstitial);
-    EXPECT_EQ(store.values["level_12_grade"], 940);
-    EXPECT_EQ(store.values["at_present_level"], 13);
-    EXPECT_EQ(store.values["star_max_level"], 13);
+    EXPECT_EQ(store.getInt("level_12_grade"), 940);
+    EXPECT_EQ(store.getInt("at_present_level"), 13);
+    EXPECT_EQ(store.getInt("star_max_level"), 13);
     EXPECT_EQ(win.maxLevel, 13);
 
     // Replaying an earlier level keeps the highest level reached.
     recordLevelWin(store, 3, 120, 0);
-    EXPECT_EQ(store.values["at_present_level"], 4);
-    EXPECT_EQ(store.values["star_max_level"], 13);
-    EXPECT_EQ(store.values["level_3_grade"], 120);
+    EXPECT_EQ(store.getInt("at_present_level"), 4);
+    EXPECT_EQ(store.getInt("star_max_level"), 13);
+    EXPECT_EQ(store.getInt("level_3_grade"), 120);
 
     // A damaged highest level is brought back within the 75 levels.
-    store.values["star_max_level"] = 9000;
+    store.setInt("star_max_level", 9000);
     EXPECT_EQ(recordLevelWin(store, 20, 0, 0).maxLevel, 75);
-    EXPECT_EQ(store.values["star_max_level"], 75);
+    EXPECT_EQ(store.getInt("star_max_level"), 75);
 
     // Level 75 stores nothing.
     MapStore last;
-    last.values["star_max_level"] = 75;
-    last.values["at_present_level"] = 75;
+    last.setInt("star_max_level", 75);
+    last.setInt("at_present_level", 75);
     LevelWin all = recordLevelWin(last, 75, 5000, 5);
     EXPECT_TRUE(all.allLevelsWon);
     EXPECT_TRUE(all.interstitial);
     EXPECT_EQ(last.values.size(), 2u);
-    EXPECT_EQ(last.values["at_present_level"], 75);
+    EXPECT_EQ(last.getInt("at_present_level"), 75);
 }
 
 TEST(StarRules, InterstitialInterval) {
