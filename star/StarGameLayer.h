@@ -5,13 +5,14 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
+#include "hall/PlayScreen.h"
 #include "star/StarBoardView.h"
 
 namespace star {
 
 class StarPauseGame;
 
-class StarGameLayer : public ph::Layer {
+class StarGameLayer : public ph::PlayLayer {
   public:
     static ph::RefPtr<StarGameLayer> create() { return ph::createNode<StarGameLayer>(); }
     // A new scene holding a new layer.
@@ -19,8 +20,6 @@ class StarGameLayer : public ph::Layer {
     StarGameLayer() = default;
     bool init() override;
     const char* typeName() const override { return "StarGameLayer"; }
-    void onEnter() override;
-    void onExit() override;
 
     void backClick();
     void props_boom();
@@ -42,6 +41,7 @@ class StarGameLayer : public ph::Layer {
     StarBoardView* boardView() const { return view_; }
 
   private:
+    void onBackKey() override;
     bool onTouchBegan(ph::Vec2 p);
     void makeMove(CellRef cell);
     void finishBoard();

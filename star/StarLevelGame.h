@@ -3,21 +3,20 @@
 
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "hall/PlayScreen.h"
 #include "star/StarBoardView.h"
 
 namespace star {
 
 class StarPauseGame;
 
-class StarLevelGame : public ph::Layer {
+class StarLevelGame : public ph::PlayLayer {
   public:
     static ph::RefPtr<StarLevelGame> create() { return ph::createNode<StarLevelGame>(); }
     static ph::RefPtr<ph::Scene> createScene();
     StarLevelGame() = default;
     bool init() override;
     const char* typeName() const override { return "StarLevelGame"; }
-    void onEnter() override;
-    void onExit() override;
 
     bool createByTag();
     void backClick();
@@ -35,6 +34,7 @@ class StarLevelGame : public ph::Layer {
     StarBoardView* boardView() const { return view_; }
 
   private:
+    void onBackKey() override;
     ph::Node* modalLayer(const std::string& name);
     void openPause();
     void closePause();
