@@ -16,7 +16,6 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
-#include "hall/PlatformBridge.h"
 
 namespace blockgo {
 
@@ -156,13 +155,11 @@ bool BlockgoGameLayer::init() {
     touch->onTouchEnded = [this](ph::Touch*, ph::Event*) { onTouchEnded(); };
     touch->onTouchCancelled = [this](ph::Touch*, ph::Event*) { onTouchEnded(); };
     ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
-    auto keys = ph::EventListenerKeyboard::create();
-    keys->onKeyReleased = [](ph::KeyCode code, ph::Event*) {
-        if (code != ph::KeyCode::Back) return;
-        if (auto hall = BlockgoHallScene::createScene()) ph::SceneDirector::getInstance().replaceScene(hall);
-    };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
+}
+
+void BlockgoGameLayer::onBackKey() {
+    if (auto hall = BlockgoHallScene::createScene()) ph::SceneDirector::getInstance().replaceScene(hall);
 }
 
 ph::Label* BlockgoGameLayer::addText(const std::string& text, float x, float y, const char* name,
@@ -202,16 +199,6 @@ void BlockgoGameLayer::dealStop() {
         if (auto hall = BlockgoHallScene::createScene()) ph::SceneDirector::getInstance().replaceScene(hall);
     });
     againButton_->addClickEventListener([](ph::Ref*) { openLevelOrHall(); });
-}
-
-void BlockgoGameLayer::onEnter() {
-    Layer::onEnter();
-    xGetBanner();
-}
-
-void BlockgoGameLayer::onExit() {
-    xCloseBanner();
-    Layer::onExit();
 }
 
 bool BlockgoGameLayer::isCanMove(bool horizontal, bool forward, int distance) const {

@@ -10,10 +10,11 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
+#include "hall/PlayScreen.h"
 
 namespace blockgo {
 
-class BlockgoGameLayer : public ph::Layer {
+class BlockgoGameLayer : public ph::PlayLayer {
   public:
     static constexpr float kCell = 75;
     static constexpr float kLeft = 40;
@@ -35,8 +36,6 @@ class BlockgoGameLayer : public ph::Layer {
     const char* typeName() const override { return "BlockgoGameLayer"; }
     BlockgoGameLayer() = default;
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
 
     bool isCanMove(bool horizontal, bool forward, int distance) const;
     void moveEndCallback();
@@ -49,6 +48,7 @@ class BlockgoGameLayer : public ph::Layer {
     bool isPaused() const { return paused_; }
 
   private:
+    void onBackKey() override;
     bool onTouchBegan(ph::Touch* touch);
     void onTouchMoved(ph::Touch* touch);
     void onTouchEnded();

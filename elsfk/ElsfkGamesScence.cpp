@@ -82,7 +82,6 @@ bool ElsfkGamesScence::init() {
         if ((k == KeyCode::Left && heldDirection_ == 1) || (k == KeyCode::Right && heldDirection_ == 2))
             sideReleased();
         if (k == KeyCode::Down) downReleased();
-        if ((k == KeyCode::Back || k == KeyCode::Escape) && !popup_ && !paused_ && !rulesPanel_) back();
     };
     EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     EventDispatcher::instance().addEventListenerWithSceneGraphPriority(
@@ -99,15 +98,13 @@ bool ElsfkGamesScence::init() {
     return true;
 }
 
-void ElsfkGamesScence::onEnter() {
-    Layer::onEnter();
-    xGetBanner();
+void ElsfkGamesScence::onBackKey() {
+    if (!popup_ && !paused_ && !rulesPanel_) back();
 }
 
 void ElsfkGamesScence::onExit() {
-    xCloseBanner();
     scheduler().setTimeScale(1.0f);
-    Layer::onExit();
+    PlayLayer::onExit();
 }
 
 void ElsfkGamesScence::build() {

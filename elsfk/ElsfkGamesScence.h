@@ -11,14 +11,14 @@
 #include "elsfk/ElsfkPieceNode.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
+#include "hall/PlayScreen.h"
 
-class ElsfkGamesScence : public ph::Layer {
+class ElsfkGamesScence : public ph::PlayLayer {
   public:
     static ph::RefPtr<ph::Scene> createScene();
     static ph::RefPtr<ElsfkGamesScence> create();
     const char* typeName() const override { return "ElsfkGamesScence"; }
     bool init() override;
-    void onEnter() override;
     void onExit() override;
 
     void startGame();
@@ -55,6 +55,7 @@ class ElsfkGamesScence : public ph::Layer {
     ElsfkGamesScence() = default;
 
   private:
+    void onBackKey() override;
     void build();
     void loadLayout();
     void wireControls();

@@ -118,24 +118,13 @@ bool CFlowGameLayer::init() {
 }
 
 void CFlowGameLayer::onEnter() {
-    Layer::onEnter();
-    xGetBanner();
+    PlayLayer::onEnter();
     auto touches = EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [this](Touch* t, Event*) { return touchBegan(t->getLocation()); };
     touches->onTouchMoved = [this](Touch* t, Event*) { touchMoved(t->getLocation()); };
     touches->onTouchEnded = [this](Touch* t, Event*) { touchEnded(t->getLocation()); };
     EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touches, this);
-    auto keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode k, Event*) {
-        if (k == KeyCode::Back) onkeyBackClicked();
-    };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
-}
-
-void CFlowGameLayer::onExit() {
-    xCloseBanner();
-    Layer::onExit();
 }
 
 void CFlowGameLayer::initBallPoint(Size visible) {

@@ -9,14 +9,14 @@
 #include "engine/Sprite.h"
 #include "flow/FlowBoard.h"
 #include "flow/FlowLevelTable.h"
+#include "hall/PlayScreen.h"
 
-class CFlowGameLayer : public ph::Layer {
+class CFlowGameLayer : public ph::PlayLayer {
   public:
     static ph::RefPtr<CFlowGameLayer> create() { return ph::createNode<CFlowGameLayer>(); }
     const char* typeName() const override { return "CFlowGameLayer"; }
     bool init() override;
     void onEnter() override;
-    void onExit() override;
 
     // Fills the cell centres of the five sizes for a visible area.
     void initBallPoint(ph::Size visible);
@@ -48,6 +48,7 @@ class CFlowGameLayer : public ph::Layer {
     CFlowGameLayer() = default;
 
   private:
+    void onBackKey() override { onkeyBackClicked(); }
     bool touchBegan(ph::Vec2 at);
     void touchMoved(ph::Vec2 at);
     void touchEnded(ph::Vec2 at);

@@ -82,30 +82,22 @@ bool HRGameLayer::init() {
     touch->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     touch->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
-    auto keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode k, Event*) {
-        if (k != KeyCode::Back) return;
-        // Within the second after the solve: open the next level before the level choice reads it.
-        if (solved_) openNextLevel();
-        HRGameScene::clear();
-        HRGameScene::showSelectLevel();
-    };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     schedule([this](float dt) { updataTime(dt); }, 1.0f, "updataTime");
     return true;
 }
 
-void HRGameLayer::onEnter() {
-    Layer::onEnter();
-    xGetBanner();
+void HRGameLayer::onBackKey() {
+    // Within the second after the solve: open the next level before the level choice reads it.
+    if (solved_) openNextLevel();
+    HRGameScene::clear();
+    HRGameScene::showSelectLevel();
 }
 
 void HRGameLayer::onExit() {
-    xCloseBanner();
     // Left before the result dialog (the program ending): the solve still opens the next level.
     if (solved_) openNextLevel();
     if (hrgameLayer == this) hrgameLayer = nullptr;
-    Layer::onExit();
+    PlayLayer::onExit();
 }
 
 void HRGameLayer::initBG() {

@@ -6,17 +6,17 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "hall/PlayScreen.h"
 #include "hr/HRBoard.h"
 #include "hr/HRGridItem.h"
 
-class HRGameLayer : public ph::Layer {
+class HRGameLayer : public ph::PlayLayer {
   public:
     static constexpr ph::Color3B kTextColor{189, 127, 46};
 
     static ph::RefPtr<HRGameLayer> create() { return ph::createNode<HRGameLayer>(); }
     const char* typeName() const override { return "HRGameLayer"; }
     bool init() override;
-    void onEnter() override;
     void onExit() override;
 
     // Loads the starting position of a level of the current size. False (and one log line) when the
@@ -48,6 +48,7 @@ class HRGameLayer : public ph::Layer {
     HRGameLayer() = default;
 
   private:
+    void onBackKey() override;
     void showBoard();
     // Opens the level after the solved one, once.
     void openNextLevel();

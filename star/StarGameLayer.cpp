@@ -174,29 +174,17 @@ bool StarGameLayer::init() {
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [this](ph::Touch* t, ph::Event*) { return onTouchBegan(t->getLocation()); };
     ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
-    auto keys = ph::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](ph::KeyCode code, ph::Event*) {
-        if (code != ph::KeyCode::Back) return;
-        if (pauseOpen_)
-            closePause();
-        else if (!dialog_ && !barOpen_ && !starBackLock)
-            backClick();
-    };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     schedule([this](float dt) { updateClearing(dt); }, 0, "updata");
     // The board is kept from its first frame on, so leaving or a kill at any moment can continue it.
     if (view_->totalStarNum() > 0) retentionData();
     return true;
 }
 
-void StarGameLayer::onEnter() {
-    Layer::onEnter();
-    xGetBanner();
-}
-
-void StarGameLayer::onExit() {
-    xCloseBanner();
-    Layer::onExit();
+void StarGameLayer::onBackKey() {
+    if (pauseOpen_)
+        closePause();
+    else if (!dialog_ && !barOpen_ && !starBackLock)
+        backClick();
 }
 
 void StarGameLayer::showScore() {

@@ -5,6 +5,7 @@
 #include "engine/Label.h"
 #include "engine/Node.h"
 #include "engine/Widgets.h"
+#include "hall/PlayScreen.h"
 #include "star/StarBoardView.h"
 #include "star/StarEndless.h"
 #include "star/StarGlobals.h"
@@ -13,7 +14,7 @@ namespace star {
 
 class StarPauseGame;
 
-class StarGameLayer : public ph::Layer {
+class StarGameLayer : public ph::PlayLayer {
   public:
     static ph::RefPtr<StarGameLayer> create() { return ph::createNode<StarGameLayer>(); }
     // A new scene holding a new layer.
@@ -21,8 +22,6 @@ class StarGameLayer : public ph::Layer {
     StarGameLayer() = default;
     bool init() override;
     const char* typeName() const override { return "StarGameLayer"; }
-    void onEnter() override;
-    void onExit() override;
 
     void backClick();
     void props_boom();
@@ -44,6 +43,7 @@ class StarGameLayer : public ph::Layer {
     StarBoardView* boardView() const { return view_; }
 
   private:
+    void onBackKey() override;
     bool onTouchBegan(ph::Vec2 p);
     void makeMove(CellRef cell);
     void finishBoard();

@@ -118,26 +118,14 @@ bool StarLevelGame::init() {
         return true;
     };
     ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
-    auto keys = ph::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](ph::KeyCode code, ph::Event*) {
-        if (code != ph::KeyCode::Back) return;
-        if (pauseOpen_)
-            closePause();
-        else if (!dialog_ && !starBackLock)
-            backClick();
-    };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
-void StarLevelGame::onEnter() {
-    Layer::onEnter();
-    xGetBanner();
-}
-
-void StarLevelGame::onExit() {
-    xCloseBanner();
-    Layer::onExit();
+void StarLevelGame::onBackKey() {
+    if (pauseOpen_)
+        closePause();
+    else if (!dialog_ && !starBackLock)
+        backClick();
 }
 
 bool StarLevelGame::createByTag() {

@@ -3,6 +3,7 @@
 
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "hall/PlayScreen.h"
 #include "star/StarBoardView.h"
 #include "star/StarGlobals.h"
 #include "star/StarLevelMode.h"
@@ -11,15 +12,13 @@ namespace star {
 
 class StarPauseGame;
 
-class StarLevelGame : public ph::Layer {
+class StarLevelGame : public ph::PlayLayer {
   public:
     static ph::RefPtr<StarLevelGame> create() { return ph::createNode<StarLevelGame>(); }
     static ph::RefPtr<ph::Scene> createScene();
     StarLevelGame() = default;
     bool init() override;
     const char* typeName() const override { return "StarLevelGame"; }
-    void onEnter() override;
-    void onExit() override;
 
     bool createByTag();
     void backClick();
@@ -37,6 +36,7 @@ class StarLevelGame : public ph::Layer {
     StarBoardView* boardView() const { return view_; }
 
   private:
+    void onBackKey() override;
     ph::Node* modalLayer(const std::string& name);
     void openPause();
     void closePause();

@@ -148,11 +148,6 @@ bool SuduGameScene::init() {
     };
     auto& events = EventDispatcher::instance();
     events.addEventListenerWithSceneGraphPriority(touch, this);
-    auto keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode code, Event*) {
-        if (code == KeyCode::Back || code == KeyCode::Escape) onBack();
-    };
-    events.addEventListenerWithSceneGraphPriority(keys, this);
     auto custom = [this, &events](const char* name, void (SuduGameScene::*fn)()) {
         events.addEventListenerWithSceneGraphPriority(
             EventListenerCustom::create(name, [this, fn](Event*) { (this->*fn)(); }), this);
@@ -160,24 +155,12 @@ bool SuduGameScene::init() {
     custom("backStepL", &SuduGameScene::startClock);
     custom("ud_used_time", &SuduGameScene::udPastTime);
     custom("ud_continue_num", &SuduGameScene::isContinueData);
-    events.addEventListenerWithSceneGraphPriority(
-        EventListenerCustom::create(kStoreStateEvent,
-                                    [this](Event*) {
-                                        if (saving_ && !play_->ended()) udPastTime();
-                                    }),
-        this);
     startClock();
     return true;
 }
 
-void SuduGameScene::onEnter() {
-    Layer::onEnter();
-    xGetBanner();
-}
-
-void SuduGameScene::onExit() {
-    xCloseBanner();
-    Layer::onExit();
+void SuduGameScene::onStoreState() {
+    if (saving_ && !play_->ended()) udPastTime();
 }
 
 void SuduGameScene::buildBoard() {

@@ -9,10 +9,11 @@
 #include "engine/Node.h"
 #include "engine/Sprite.h"
 #include "engine/Widgets.h"
+#include "hall/PlayScreen.h"
 #include "sudu/GlobalFather.h"
 #include "sudu/SuduPlay.h"
 
-class SuduGameScene : public ph::Layer {
+class SuduGameScene : public ph::PlayLayer {
   public:
     static constexpr int kCellTag = 5001;
     static constexpr int kLabelTag = 5101;
@@ -25,8 +26,6 @@ class SuduGameScene : public ph::Layer {
     static ph::RefPtr<SuduGameScene> create();
     const char* typeName() const override { return "SuduGameScene"; }
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
 
     // The puzzle holder of a type code.
     static GlobalFather* whGame(int type);
@@ -72,6 +71,8 @@ class SuduGameScene : public ph::Layer {
     void afterEntry(int k, bool won);
     void floatText(ph::Node* text);
     void onBack();
+    void onBackKey() override { onBack(); }
+    void onStoreState() override;
 
     int type_ = 0;
     int n_ = 0;

@@ -1,11 +1,6 @@
 // The puzzle holder of a board type code.
 #include "sudu/SuduHolders.h"
 
-#include "sudu/FourGlobal.h"
-#include "sudu/NineGlobal.h"
-#include "sudu/SixGlobal.h"
-#include "sudu/XGlobal.h"
-
 GlobalFather* suduHolderOf(int type) {
     switch (type) {
         case kSuduFour:

@@ -5,14 +5,11 @@
 #include <string>
 
 #include "fuzz/FuzzInput.h"
-#include "sudu/FourGlobal.h"
-#include "sudu/NineGlobal.h"
-#include "sudu/SixGlobal.h"
+#include "sudu/SuduHolders.h"
 #include "sudu/SuduPlay.h"
 #include "sudu/SuduPuzzleTable.h"
 #include "sudu/SuduRules.h"
 #include "sudu/SuduShape.h"
-#include "sudu/XGlobal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;

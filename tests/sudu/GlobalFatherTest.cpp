@@ -4,11 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sudu/FourGlobal.h"
-#include "sudu/NineGlobal.h"
-#include "sudu/SixGlobal.h"
 #include "sudu/SuduHolders.h"
-#include "sudu/XGlobal.h"
 #include "tests/sudu/SuduTestFiles.h"
 
 namespace {

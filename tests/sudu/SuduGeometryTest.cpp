@@ -1,9 +1,8 @@
 // Cell and button positions of the Sudoku play screen, and which cell a touch selects.
 #include <gtest/gtest.h>
 
-#include "sudu/FourGlobal.h"
-#include "sudu/NineGlobal.h"
 #include "sudu/SuduGeometry.h"
+#include "sudu/SuduHolders.h"
 #include "tests/sudu/SuduTestFiles.h"
 
 TEST(SuduGeometry, CellCentresIncludeTheBoxGaps) {

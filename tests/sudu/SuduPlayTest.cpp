@@ -3,9 +3,7 @@
 
 #include <limits>
 
-#include "sudu/FourGlobal.h"
-#include "sudu/NineGlobal.h"
-#include "sudu/SixGlobal.h"
+#include "sudu/SuduHolders.h"
 #include "sudu/SuduPlay.h"
 #include "tests/sudu/SuduTestFiles.h"
 
