@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "tools/assetgen/Canvas.h"
@@ -190,6 +191,13 @@ TEST(Output, SoundsDecodeToTheirSamplesAndLength) {
         EXPECT_EQ(info.channels, 1);
         EXPECT_EQ(info.rate, kSampleRate);
         EXPECT_EQ(info.frames, static_cast<int64_t>(samples.size()));
+        {  // a cut file is no sound
+            std::ifstream in(file, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::ofstream(file + ".cut", std::ios::binary) << bytes.substr(0, bytes.size() - 40);
+            SoundInfo cut;
+            EXPECT_FALSE(readSoundInfo(file + ".cut", cut));
+        }
 
         OggVorbis_File vf;
         ASSERT_EQ(ov_fopen(file.c_str(), &vf), 0);

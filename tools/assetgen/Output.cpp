@@ -253,18 +253,28 @@ bool readSoundInfo(const std::string& file, SoundInfo& info) {
     if (!readAll(file, data)) return false;
     const auto* p = reinterpret_cast<const unsigned char*>(data.data());
     const size_t size = data.size();
-    if (size < 58 || std::memcmp(p, "OggS", 4) != 0) return false;
     // The first page holds the identification header; the last page's granule position is the length.
-    const size_t body = 27 + p[26];
-    if (size < body + 16 || p[body] != 1 || std::memcmp(p + body + 1, "vorbis", 6) != 0) return false;
-    info.channels = p[body + 11];
-    info.rate = static_cast<int>(le32(p + body + 12));
-    size_t last = size - 27;
-    while (last > 0 && std::memcmp(p + last, "OggS", 4) != 0) --last;
-    info.frames =
-        static_cast<int64_t>(le32(p + last + 6)) | (static_cast<int64_t>(le32(p + last + 10)) << 32);
-    info.seconds = info.rate > 0 ? double(info.frames) / info.rate : 0;
-    return info.channels > 0 && info.rate > 0;
+    // Pages are walked one by one, so a cut file is no sound.
+    size_t at = 0;
+    int64_t granule = -1;
+    while (at + 27 <= size && std::memcmp(p + at, "OggS", 4) == 0 && at + 27 + p[at + 26] <= size) {
+        const size_t segments = p[at + 26];
+        size_t body = 0;
+        for (size_t k = 0; k < segments; ++k) body += p[at + 27 + k];
+        const size_t start = at + 27 + segments;
+        if (start + body > size) return false;
+        if (at == 0) {
+            if (body < 16 || p[start] != 1 || std::memcmp(p + start + 1, "vorbis", 6) != 0) return false;
+            info.channels = p[start + 11];
+            info.rate = static_cast<int>(le32(p + start + 12));
+        }
+        granule = static_cast<int64_t>(le32(p + at + 6)) | (static_cast<int64_t>(le32(p + at + 10)) << 32);
+        at = start + body;
+    }
+    if (at == 0 || at != size || granule < 0 || info.channels <= 0 || info.rate <= 0) return false;
+    info.frames = granule;
+    info.seconds = double(info.frames) / info.rate;
+    return true;
 }
 
 }  // namespace assetgen
