@@ -22,7 +22,7 @@ TEST(SdlAudio, MusicAndEffectsPlayWhateverTheirEnding) {
     auto audio = SdlAudio::open();
     ASSERT_NE(audio, nullptr);
     Log::take();
-    EXPECT_TRUE(audio->playMusic("music/bg.mp3", true));  // WAV content under an ".mp3" name
+    EXPECT_TRUE(audio->playMusic("music/bg.mp3", true));  // Ogg Vorbis content under an ".mp3" name
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     audio->pauseMusic();
     EXPECT_EQ(Mix_PausedMusic(), 1);
@@ -52,14 +52,21 @@ TEST(SdlAudio, MusicAndEffectsPlayWhateverTheirEnding) {
 }
 
 namespace {
-// Every "sound PATH ..." line of the asset manifest.
-std::vector<std::string> manifestSounds() {
-    std::vector<std::string> out;
+struct ManifestSound {
+    std::string path;
+    double seconds = 0;
+    bool operator<(const ManifestSound& o) const { return path < o.path; }
+};
+// Every "sound PATH SECONDS ..." line of the asset manifest.
+std::vector<ManifestSound> manifestSounds() {
+    std::vector<ManifestSound> out;
     for (auto& entry : std::filesystem::directory_iterator(std::string(PH_SOURCE_DIR) + "/assets/manifest")) {
         std::ifstream in(entry.path());
-        std::string kind, path, rest;
+        std::string kind, rest;
+        ManifestSound s;
         while (in >> kind) {
-            if (kind == "sound" && in >> path) out.push_back(path);
+            if (kind == "sound" && in >> s.path >> s.seconds) out.push_back(s);
+            in.clear();
             std::getline(in, rest);
         }
     }
@@ -83,7 +90,7 @@ TEST(SdlAudio, EveryManifestSoundPlaysAsMusicAndAsEffect) {
         FileUtils::getInstance().setAssetRoot(root);
         player.clearRecording();
         Log::take();
-        for (const auto& s : sounds) {
+        for (const auto& [s, seconds] : sounds) {
             EXPECT_NE(player.playEffect(s), 0u) << s;
             player.playBackgroundMusic(s, true);
             EXPECT_EQ(Mix_PlayingMusic(), 1) << s;
@@ -94,6 +101,29 @@ TEST(SdlAudio, EveryManifestSoundPlaysAsMusicAndAsEffect) {
     player.stopBackgroundMusic();
     player.setBackend(nullptr);
     player.clearRecording();
+}
+
+// Each sound decodes whole: as long as its manifest line says, at the mixer's rate, and not silent.
+TEST(SdlAudio, EveryManifestSoundDecodesToItsLength) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto audio = SdlAudio::open();
+    ASSERT_NE(audio, nullptr);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    for (const auto& [path, seconds] : manifestSounds()) {
+        const std::string file = std::string(PH_ASSET_BUILD_DIR) + "/" + path;
+        Mix_Chunk* c = Mix_LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
+        ASSERT_NE(c, nullptr) << path << ": " << Mix_GetError();
+        const auto* samples = reinterpret_cast<const Sint16*>(c->abuf);
+        const size_t count = c->alen / sizeof(Sint16);
+        EXPECT_NEAR(double(count) / channels / rate, seconds, 0.002) << path;
+        int peak = 0;
+        for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+        EXPECT_GT(peak, 3000) << path << " decodes to near silence";
+        Mix_FreeChunk(c);
+    }
 }
 
 // More effects at once than there are channels: the oldest gives way, so each new one starts.

@@ -1,11 +1,13 @@
 // Tests of the manifest reader, the generator and the shipped asset folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "tools/assetgen/Canvas.h"
@@ -123,6 +125,103 @@ TEST(Sound, NoteNames) {
     EXPECT_LT(noteFrequency("C44"), 0);
 }
 
+// Every form the writer picks gives the exact pixels back: palettes of each bit depth (odd widths pack
+// rows that end inside a byte), RGB for many opaque colours, RGBA for many translucent ones.
+TEST(Output, PicturesComeBackPixelForPixelInTheirForm) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        int w, h, colours;
+        bool translucent;
+        int colorType, depth;  // of the file's IHDR
+    } cases[] = {
+        {"one pixel", 1, 1, 1, true, 3, 1},           {"two colours", 13, 5, 2, false, 3, 1},
+        {"four translucent", 7, 3, 4, true, 3, 2},    {"sixteen", 21, 9, 16, true, 3, 4},
+        {"256 colours", 40, 40, 256, false, 3, 8},    {"257 opaque", 40, 40, 257, false, 2, 8},
+        {"400 translucent", 40, 40, 400, true, 6, 8}, {"many translucent", 97, 61, 5000, true, 6, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < c.w * c.h; ++i) {
+            const int k = i % c.colours;
+            const bool clear = c.translucent && k % 5 == 1;
+            const uint8_t alpha = c.translucent ? static_cast<uint8_t>(40 + k % 200) : 255;
+            rgba.insert(rgba.end(),
+                        {static_cast<uint8_t>(clear ? 0 : k & 0xFF),
+                         static_cast<uint8_t>(clear ? 0 : (k >> 8) * 40 + 7),
+                         static_cast<uint8_t>(clear ? 0 : 200 - k % 150), clear ? uint8_t{0} : alpha});
+        }
+        const std::string file = (dir.path / "p.png").string();
+        std::string error;
+        ASSERT_TRUE(writePng(file, c.w, c.h, rgba, error)) << error;
+        std::ifstream in(file, std::ios::binary);
+        unsigned char head[26] = {};
+        in.read(reinterpret_cast<char*>(head), sizeof head);
+        EXPECT_EQ(head[25], c.colorType);
+        EXPECT_EQ(head[24], c.depth);
+        int w = 0, h = 0;
+        std::vector<uint8_t> back;
+        ASSERT_TRUE(readPng(file, w, h, back));
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+        EXPECT_TRUE(back == rgba);
+    }
+}
+
+// A sound decodes to exactly as many samples as were synthesized, at the same rate, and close to them.
+TEST(Output, SoundsDecodeToTheirSamplesAndLength) {
+    TempDir dir;
+    Manifest m;
+    m.parse(
+        "sound a.mp3 0.07 notes=440 wave=triangle\n"
+        "sound b.mp3 0.4 notes=C6,E6,G6 mode=chord wave=bell\n"
+        "sound c.mp3 2 notes=A4,C5,E5,C5,G4,B4,D5,B4 beat=0.25 wave=square bass=0.2 vol=0.3\n",
+        "t.txt");
+    ASSERT_TRUE(m.errors.empty());
+    for (const Entry& e : m.entries) {
+        SCOPED_TRACE(e.path);
+        std::string error;
+        const auto samples = synthesize(e, error);
+        ASSERT_FALSE(samples.empty()) << error;
+        const std::string file = (dir.path / e.path).string();
+        ASSERT_TRUE(writeOgg(file, samples, kSampleRate, error)) << error;
+        SoundInfo info;
+        ASSERT_TRUE(readSoundInfo(file, info));
+        EXPECT_EQ(info.channels, 1);
+        EXPECT_EQ(info.rate, kSampleRate);
+        EXPECT_EQ(info.frames, static_cast<int64_t>(samples.size()));
+        {  // a cut file is no sound
+            std::ifstream in(file, std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::ofstream(file + ".cut", std::ios::binary) << bytes.substr(0, bytes.size() - 40);
+            SoundInfo cut;
+            EXPECT_FALSE(readSoundInfo(file + ".cut", cut));
+        }
+
+        OggVorbis_File vf;
+        ASSERT_EQ(ov_fopen(file.c_str(), &vf), 0);
+        EXPECT_EQ(ov_info(&vf, -1)->rate, kSampleRate);
+        std::vector<int16_t> decoded;
+        char buffer[4096];
+        int section = 0;
+        for (long got; (got = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) > 0;) {
+            const auto* s = reinterpret_cast<const int16_t*>(buffer);
+            decoded.insert(decoded.end(), s, s + got / 2);
+        }
+        ov_clear(&vf);
+        ASSERT_EQ(decoded.size(), samples.size());
+        double signal = 0, noise = 0;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            signal += double(samples[i]) * samples[i];
+            noise += (double(samples[i]) - decoded[i]) * (double(samples[i]) - decoded[i]);
+        }
+        const double snr = 10 * std::log10(signal / std::max(noise, 1.0));
+        std::printf("%s: %zu samples, %.1f dB signal to noise\n", e.path.c_str(), samples.size(), snr);
+        EXPECT_GT(snr, 20.0);
+    }
+}
+
 TEST(Generator, WritesRealFilesAndRedrawsOnlyWhatChanged) {
     TempDir dir;
     std::string font = defaultFont();
@@ -151,12 +250,20 @@ TEST(Generator, WritesRealFilesAndRedrawsOnlyWhatChanged) {
     ASSERT_TRUE(readPngSize((dir.path / "ui/num.png").string(), w, h));
     EXPECT_EQ(w, 220);
     EXPECT_EQ(h, 30);
-    WavInfo info;
-    ASSERT_TRUE(readWavInfo((dir.path / "sfx/pop.mp3").string(), info));
+    SoundInfo info;
+    ASSERT_TRUE(readSoundInfo((dir.path / "sfx/pop.mp3").string(), info));  // Ogg Vorbis under an ".mp3" name
     EXPECT_EQ(info.channels, 1);
-    EXPECT_EQ(info.bits, 16);
     EXPECT_EQ(info.rate, kSampleRate);
     EXPECT_NEAR(info.seconds, 0.2, 0.001);
+    // What is on disk is what was drawn, pixel for pixel.
+    {
+        Canvas c(160, 64);
+        TextPainter text(font);
+        drawPicture(m.entries[0], c, text);
+        std::vector<uint8_t> pixels;
+        ASSERT_TRUE(readPng((dir.path / "ui/ok.png").string(), w, h, pixels));
+        EXPECT_TRUE(pixels == c.toRGBA8());
+    }
     EXPECT_TRUE(fs::exists(dir.path / "fonts/Marker Felt.ttf"));
 
     // Second run: nothing to draw. A changed entry redraws that file alone.
@@ -233,9 +340,10 @@ TEST(ShippedAssets, ManifestIsCleanAndEveryFileExistsWithItsSize) {
         fs::path file = root / e.path;
         ASSERT_TRUE(fs::exists(file)) << e.source << ": " << file;
         if (e.kind == Kind::Sound) {
-            WavInfo info;
-            ASSERT_TRUE(readWavInfo(file.string(), info)) << e.path;
-            EXPECT_NEAR(info.seconds, e.seconds, 0.01) << e.path;
+            SoundInfo info;
+            ASSERT_TRUE(readSoundInfo(file.string(), info)) << e.path;
+            EXPECT_EQ(info.rate, kSampleRate) << e.path;
+            EXPECT_EQ(info.frames, static_cast<int64_t>(e.seconds * kSampleRate)) << e.path;
         } else if (e.kind != Kind::Font) {
             int w = 0, h = 0;
             ASSERT_TRUE(readPngSize(file.string(), w, h)) << e.path;

@@ -129,7 +129,7 @@ GenerateResult generate(const Manifest& manifest, const std::string& outDir, con
             std::string file = (root / e.path).string();
             if (e.kind == Kind::Sound) {
                 auto samples = synthesize(e, job.error);
-                job.ok = !samples.empty() && writeWav(file, samples, kSampleRate, job.error);
+                job.ok = !samples.empty() && writeOgg(file, samples, kSampleRate, job.error);
             } else {
                 Canvas canvas(e.fileWidth(), e.fileHeight());
                 if (e.kind == Kind::Atlas)
