@@ -155,13 +155,13 @@ bool BlockgoGameLayer::init() {
     touch->onTouchMoved = [this](ph::Touch* t, ph::Event*) { onTouchMoved(t); };
     touch->onTouchEnded = [this](ph::Touch*, ph::Event*) { onTouchEnded(); };
     touch->onTouchCancelled = [this](ph::Touch*, ph::Event*) { onTouchEnded(); };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(touch, this);
     auto keys = ph::EventListenerKeyboard::create();
     keys->onKeyReleased = [](ph::KeyCode code, ph::Event*) {
         if (code != ph::KeyCode::Back) return;
         if (auto hall = BlockgoHallScene::createScene()) ph::SceneDirector::getInstance().replaceScene(hall);
     };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

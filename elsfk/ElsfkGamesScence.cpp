@@ -83,8 +83,8 @@ bool ElsfkGamesScence::init() {
         if (k == KeyCode::Down) downReleased();
         if ((k == KeyCode::Back || k == KeyCode::Escape) && !popup_ && !paused_ && !rulesPanel_) back();
     };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(
         EventListenerCustom::create("backStepL",
                                     [this](Event*) {
                                         if (!backButton_ || !board_) return;
@@ -849,7 +849,7 @@ void ElsfkGamesScence::undoLanding() {
     if (!b.deleBlack()) return;
     b.flags.isFH = true;
     b.flags.isClear = true;
-    EventDispatcher::instance().dispatchCustomEvent("backStepL");
+    EventDispatcher::getInstance().dispatchCustomEvent("backStepL");
     board_->sync();
 }
 
@@ -1041,7 +1041,7 @@ Node* ElsfkGamesScence::openPopup(const char* file, float scale, int z) {
     auto blocker = EventListenerTouchOneByOne::create();
     blocker->setSwallowTouches(true);
     blocker->onTouchBegan = [](Touch*, Event*) { return true; };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(blocker, node.get());
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(blocker, node.get());
     addChild(node, z);
     return node.get();
 }

@@ -451,7 +451,7 @@ float EaseAction::ease(Kind k, float rate, float t) {
 }
 
 // --- manager
-ActionManager& ActionManager::instance() {
+ActionManager& ActionManager::getInstance() {
     static ActionManager m;
     return m;
 }

@@ -425,7 +425,7 @@ inline RefPtr<EaseAction> EaseElasticOut(ActionPtr a) {
 // Runs every node's actions; paused with its node.
 class ActionManager {
   public:
-    static ActionManager& instance();
+    static ActionManager& getInstance();
     void add(Node* target, RefPtr<Action> action, bool paused);
     void remove(Action* action);
     void removeAllFromTarget(Node* target);

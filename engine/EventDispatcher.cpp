@@ -8,7 +8,7 @@
 
 namespace ph {
 
-EventDispatcher& EventDispatcher::instance() {
+EventDispatcher& EventDispatcher::getInstance() {
     static EventDispatcher d;
     return d;
 }
@@ -215,7 +215,7 @@ void blockTouchesBehind(Node* node) {
     auto swallow = EventListenerTouchOneByOne::create();
     swallow->setSwallowTouches(true);
     swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, node);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(swallow, node);
 }
 
 }  // namespace ph

@@ -113,7 +113,7 @@ class EventListenerCustom : public EventListener {
 
 class EventDispatcher {
   public:
-    static EventDispatcher& instance();
+    static EventDispatcher& getInstance();
 
     // Binds a listener to a node: it hears events while the node is running and goes away with it.
     void addEventListenerWithSceneGraphPriority(RefPtr<EventListener> listener, Node* node);

@@ -41,8 +41,8 @@ Node::Node() : arrival_(nextArrival()) {}
 Node::~Node() {
     for (auto& c : children_) c->parent_ = nullptr;
     scheduler().unscheduleAll(this);
-    ActionManager::instance().removeAllFromTarget(this);
-    EventDispatcher::instance().removeEventListenersForNode(this);
+    ActionManager::getInstance().removeAllFromTarget(this);
+    EventDispatcher::getInstance().removeEventListenersForNode(this);
 }
 
 void Node::setUserObject(Ref* o) {
@@ -201,7 +201,7 @@ void Node::onEnter() {
     running_ = true;
     if (!paused_) {
         scheduler().resumeTarget(this);
-        ActionManager::instance().resumeTarget(this);
+        ActionManager::getInstance().resumeTarget(this);
     }
     auto kids = children_;  // a child's onEnter may add or remove siblings
     for (auto& c : kids)
@@ -215,15 +215,15 @@ void Node::onEnterTransitionDidFinish() {
 void Node::onExit() {
     running_ = false;
     scheduler().pauseTarget(this);
-    ActionManager::instance().pauseTarget(this);
+    ActionManager::getInstance().pauseTarget(this);
     auto kids = children_;
     for (auto& c : kids)
         if (c->running_) c->onExit();
 }
 void Node::cleanup() {
     scheduler().unscheduleAll(this);
-    ActionManager::instance().removeAllFromTarget(this);
-    EventDispatcher::instance().removeEventListenersForNode(this);
+    ActionManager::getInstance().removeAllFromTarget(this);
+    EventDispatcher::getInstance().removeEventListenersForNode(this);
     auto kids = children_;
     for (auto& c : kids) c->cleanup();
 }
@@ -289,13 +289,13 @@ void Node::unscheduleUpdate() {
 void Node::pause() {
     paused_ = true;
     scheduler().pauseTarget(this);
-    ActionManager::instance().pauseTarget(this);
+    ActionManager::getInstance().pauseTarget(this);
 }
 void Node::resume() {
     paused_ = false;
     if (running_) {
         scheduler().resumeTarget(this);
-        ActionManager::instance().resumeTarget(this);
+        ActionManager::getInstance().resumeTarget(this);
     }
 }
 
@@ -303,23 +303,23 @@ Action* Node::runAction(RefPtr<Action> action) {
     if (!action) return nullptr;
     Action* raw = action.get();
     action->startWithTarget(this);
-    ActionManager::instance().add(this, std::move(action), !running_ || paused_);
+    ActionManager::getInstance().add(this, std::move(action), !running_ || paused_);
     return raw;
 }
 void Node::stopAllActions() {
-    ActionManager::instance().removeAllFromTarget(this);
+    ActionManager::getInstance().removeAllFromTarget(this);
 }
 void Node::stopAction(Action* a) {
-    ActionManager::instance().remove(a);
+    ActionManager::getInstance().remove(a);
 }
 void Node::stopActionByTag(int tag) {
-    ActionManager::instance().removeByTag(this, tag);
+    ActionManager::getInstance().removeByTag(this, tag);
 }
 Action* Node::getActionByTag(int tag) const {
-    return ActionManager::instance().getByTag(this, tag);
+    return ActionManager::getInstance().getByTag(this, tag);
 }
 size_t Node::getNumberOfRunningActions() const {
-    return ActionManager::instance().countForTarget(this);
+    return ActionManager::getInstance().countForTarget(this);
 }
 
 void Node::visit(Renderer& r, const Affine& parentWorld, bool parentVisible) {

@@ -84,7 +84,7 @@ void Scheduler::update(float rawDt) {
         }
         entries_.endWalk();
     }
-    ActionManager::instance().update(static_cast<float>(dt));
+    ActionManager::getInstance().update(static_cast<float>(dt));
 }
 
 void Scheduler::run(Entries::Iter it, double dt) {

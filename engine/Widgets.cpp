@@ -17,7 +17,7 @@ void Widget::setTouchEnabled(bool e) {
     if (e == touchEnabled_) return;
     touchEnabled_ = e;
     if (!e && listener_) {
-        EventDispatcher::instance().removeEventListener(listener_.get());
+        EventDispatcher::getInstance().removeEventListener(listener_.get());
         listener_ = nullptr;
     } else if (e && isRunning()) {
         installListener();
@@ -37,7 +37,7 @@ void Widget::installListener() {
     listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener_, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
 void Widget::onEnter() {
@@ -47,7 +47,7 @@ void Widget::onEnter() {
 
 void Widget::onExit() {
     if (listener_) {
-        EventDispatcher::instance().removeEventListener(listener_.get());
+        EventDispatcher::getInstance().removeEventListener(listener_.get());
         listener_ = nullptr;
     }
     highlighted_ = false;

@@ -125,12 +125,12 @@ void CFlowGameLayer::onEnter() {
     touches->onTouchBegan = [this](Touch* t, Event*) { return touchBegan(t->getLocation()); };
     touches->onTouchMoved = [this](Touch* t, Event*) { touchMoved(t->getLocation()); };
     touches->onTouchEnded = [this](Touch* t, Event*) { touchEnded(t->getLocation()); };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touches, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(touches, this);
     auto keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [this](KeyCode k, Event*) {
         if (k == KeyCode::Back) onkeyBackClicked();
     };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
 }
 
 void CFlowGameLayer::onExit() {

@@ -191,7 +191,7 @@ bool StarGameLayer::init() {
     auto touch = ph::EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [this](ph::Touch* t, ph::Event*) { return onTouchBegan(t->getLocation()); };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(touch, this);
     auto keys = ph::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](ph::KeyCode code, ph::Event*) {
         if (code != ph::KeyCode::Back) return;
@@ -200,7 +200,7 @@ bool StarGameLayer::init() {
         else if (!dialog_ && !barOpen_ && !starBackLock)
             backClick();
     };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     schedule([this](float dt) { updateClearing(dt); }, 0, "updata");
     // The board is kept from its first frame on, so leaving or a kill at any moment can continue it.
     if (view_->totalStarNum() > 0) retentionData();

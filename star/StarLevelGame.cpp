@@ -123,7 +123,7 @@ bool StarLevelGame::init() {
         if (view_->isFinish(StarMode::Level)) selectUI();
         return true;
     };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(touch, this);
     auto keys = ph::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](ph::KeyCode code, ph::Event*) {
         if (code != ph::KeyCode::Back) return;
@@ -132,7 +132,7 @@ bool StarLevelGame::init() {
         else if (!dialog_ && !starBackLock)
             backClick();
     };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

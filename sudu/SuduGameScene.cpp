@@ -146,7 +146,7 @@ bool SuduGameScene::init() {
     touch->onTouchEnded = [this](Touch* t, Event*) {
         if (play_->select(get_tag(t))) checkGrid();
     };
-    auto& events = EventDispatcher::instance();
+    auto& events = EventDispatcher::getInstance();
     events.addEventListenerWithSceneGraphPriority(touch, this);
     auto keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [this](KeyCode code, Event*) {
@@ -381,7 +381,7 @@ void SuduGameScene::gameEnd(int won) {
 
 void SuduGameScene::onBack() {
     if (suduPaused) {
-        EventDispatcher::instance().dispatchCustomEvent("backStepL");
+        EventDispatcher::getInstance().dispatchCustomEvent("backStepL");
         removeChildByTag(kSignLogoTag);
         suduPaused = false;
         return;

@@ -91,10 +91,10 @@ bool GameScene_2::init() {
 
     auto touches = ph::EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [this](ph::Touch* t, ph::Event*) { return onTouchBegan(t); };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touches, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(touches, this);
     auto keys = ph::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](ph::KeyCode code, ph::Event*) { onKeyReleased(code); };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
