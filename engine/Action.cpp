@@ -458,30 +458,8 @@ ActionManager& ActionManager::getInstance() {
 void ActionManager::add(Node* target, RefPtr<Action> action, bool paused) {
     entries_.add(target, Entry{target, std::move(action), paused});
 }
-void ActionManager::remove(Action* action) {
-    if (!action) return;
-    auto list = entries_.of(action->getTarget());
-    for (auto it : list)
-        if (it->value.action.get() == action) return entries_.kill(it);
-    // an action started again on another node after it was run
-    for (auto it = entries_.slots().begin(); it != entries_.slots().end(); ++it)
-        if (!it->dead && it->value.action.get() == action) return entries_.kill(it);
-}
 void ActionManager::removeAllFromTarget(Node* target) {
     entries_.killAll(target);
-}
-void ActionManager::removeByTag(Node* target, int tag) {
-    for (auto it : entries_.of(target)) {
-        if (it->value.action->getTag() == tag) {
-            entries_.kill(it);
-            return;
-        }
-    }
-}
-Action* ActionManager::getByTag(const Node* target, int tag) const {
-    for (auto it : entries_.of(target))
-        if (it->value.action->getTag() == tag) return it->value.action.get();
-    return nullptr;
 }
 size_t ActionManager::countForTarget(const Node* target) const {
     return entries_.of(target).size();

@@ -68,12 +68,6 @@ void AudioPlayer::preloadEffect(const std::string& file) {
     checkFile(file);
     if (backend_) backend_->preload(file);
 }
-void AudioPlayer::setBackgroundMusicVolume(float v) {
-    if (backend_) backend_->setMusicVolume(v);
-}
-void AudioPlayer::setEffectsVolume(float v) {
-    if (backend_) backend_->setEffectsVolume(v);
-}
 
 void AudioPlayer::refuse(const std::string& file, bool played) {
     if (!played) refused_.push_back(file);

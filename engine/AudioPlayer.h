@@ -45,8 +45,6 @@ class AudioPlayer {
     void stopEffect(unsigned id);
     void stopAllEffects();
     void preloadEffect(const std::string& file);
-    void setBackgroundMusicVolume(float v);
-    void setEffectsVolume(float v);
 
     // The recording read by the driver and the tests.
     MusicState musicState() const { return state_; }

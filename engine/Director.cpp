@@ -47,10 +47,6 @@ void SceneDirector::replaceSceneWithFade(RefPtr<Scene> scene, float duration, Co
     EventDispatcher::getInstance().setEnabled(false);
 }
 
-Scene* SceneDirector::getShownScene() const {
-    return running_.get();
-}
-
 void SceneDirector::swapTo(RefPtr<Scene> next) {
     RefPtr<Scene> old = running_;
     if (old) {

@@ -45,10 +45,6 @@ Node::~Node() {
     EventDispatcher::getInstance().removeEventListenersForNode(this);
 }
 
-void Node::setUserObject(Ref* o) {
-    userObject_ = RefPtr<Ref>(o);
-}
-
 void Node::setPosition(Vec2 p) {
     position_ = p;
 }
@@ -247,13 +243,6 @@ Affine Node::getNodeToWorldTransform() const {
     for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
     return t;
 }
-Vec2 Node::convertToNodeSpaceAR(Vec2 world) const {
-    Vec2 p = convertToNodeSpace(world);
-    return p - Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
-}
-Vec2 Node::convertToWorldSpaceAR(Vec2 local) const {
-    return convertToWorldSpace(local + Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height));
-}
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
@@ -276,9 +265,6 @@ void Node::unschedule(const std::string& name) {
 }
 bool Node::isScheduled(const std::string& name) const {
     return scheduler().isScheduled(this, name);
-}
-void Node::unscheduleAllCallbacks() {
-    scheduler().unscheduleAll(this);
 }
 void Node::scheduleUpdate() {
     scheduler().scheduleUpdate(this, !running_ || paused_);
@@ -308,15 +294,6 @@ Action* Node::runAction(RefPtr<Action> action) {
 }
 void Node::stopAllActions() {
     ActionManager::getInstance().removeAllFromTarget(this);
-}
-void Node::stopAction(Action* a) {
-    ActionManager::getInstance().remove(a);
-}
-void Node::stopActionByTag(int tag) {
-    ActionManager::getInstance().removeByTag(this, tag);
-}
-Action* Node::getActionByTag(int tag) const {
-    return ActionManager::getInstance().getByTag(this, tag);
 }
 size_t Node::getNumberOfRunningActions() const {
     return ActionManager::getInstance().countForTarget(this);
