@@ -1,7 +1,7 @@
 // The scene director.
 #include "engine/Director.h"
 
-#include "engine/Action.h"
+#include "engine/ActionManager.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Renderer.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/Action.h"
+#include "engine/ActionManager.h"
 #include "engine/Node.h"
 
 namespace ph {
