@@ -125,17 +125,9 @@ TEST_F(EngineTest, FixedWallClockFollowsTheFramesRun) {
 // The headless backend has no sound device: the player goes on recording, plays nothing and refuses
 // nothing, before and after a real backend was set and taken away again.
 TEST_F(EngineTest, NullWindowLeavesThePlayerSilentButRecording) {
-    struct Refusing : AudioBackend {
+    struct Refusing : SilentAudio {
         bool playMusic(const std::string&, bool) override { return false; }
-        void stopMusic() override {}
-        void pauseMusic() override {}
-        void resumeMusic() override {}
         unsigned playEffect(const std::string&, bool) override { return 0; }
-        void stopEffect(unsigned) override {}
-        void stopAllEffects() override {}
-        void preload(const std::string&) override {}
-        void setMusicVolume(float) override {}
-        void setEffectsVolume(float) override {}
     } refusing;
     auto window = createNullWindow(nullptr);
     auto& player = AudioPlayer::getInstance();
