@@ -63,7 +63,7 @@ void Driver::frame() {
 }
 
 void Driver::touch(int phase, float x, float y) {
-    EventDispatcher::instance().dispatchTouch(static_cast<TouchPhase>(phase), Vec2(x, y));
+    EventDispatcher::getInstance().dispatchTouch(static_cast<TouchPhase>(phase), Vec2(x, y));
 }
 
 int Driver::run(std::istream& script) {
@@ -180,8 +180,8 @@ struct DriverCommands {
             {"d", KeyCode::D}};
         const KeyCode* code = keyNamed(keys, c.t[1]);
         if (!code) return c.fail("unknown key \"" + c.t[1] + "\"");
-        EventDispatcher::instance().dispatchKey(*code, true);
-        EventDispatcher::instance().dispatchKey(*code, false);
+        EventDispatcher::getInstance().dispatchKey(*code, true);
+        EventDispatcher::getInstance().dispatchKey(*code, false);
         d.frame();
         return true;
     }
@@ -195,9 +195,9 @@ struct DriverCommands {
         const KeyCode* code = keyNamed(held, c.t[1]);
         if (!code || c.v[0] < 0 || c.v[0] > 60)
             return c.fail("usage: hold left|right|up|down|space SECONDS (0 to 60)");
-        EventDispatcher::instance().dispatchKey(*code, true);
+        EventDispatcher::getInstance().dispatchKey(*code, true);
         frames(d, std::lround(c.v[0] * 60));
-        EventDispatcher::instance().dispatchKey(*code, false);
+        EventDispatcher::getInstance().dispatchKey(*code, false);
         d.frame();
         return true;
     }
@@ -403,8 +403,8 @@ void Driver::monkey(int n, unsigned seed) {
             touch(2, x2, y2);
             frame();
         } else if (kind < 17) {
-            EventDispatcher::instance().dispatchKey(KeyCode::Back, true);
-            EventDispatcher::instance().dispatchKey(KeyCode::Back, false);
+            EventDispatcher::getInstance().dispatchKey(KeyCode::Back, true);
+            EventDispatcher::getInstance().dispatchKey(KeyCode::Back, false);
             frame();
         } else {
             int frames = uniformInt(rng, 1, 90);

@@ -154,7 +154,7 @@ bool BlockgoGameLayer::init() {
     touch->onTouchMoved = [this](ph::Touch* t, ph::Event*) { onTouchMoved(t); };
     touch->onTouchEnded = [this](ph::Touch*, ph::Event*) { onTouchEnded(); };
     touch->onTouchCancelled = [this](ph::Touch*, ph::Event*) { onTouchEnded(); };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(touch, this);
     return true;
 }
 

@@ -97,7 +97,7 @@ bool BlockgoHallScene::init() {
     keys->onKeyReleased = [](ph::KeyCode code, ph::Event*) {
         if (code == ph::KeyCode::Back) backToCollection();
     };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

@@ -106,7 +106,7 @@ void ElsfkBoardNode::onSound(ElsfkSound s) {
 }
 
 void ElsfkBoardNode::onBackStepEvent() {
-    EventDispatcher::instance().dispatchCustomEvent("backStepL");
+    EventDispatcher::getInstance().dispatchCustomEvent("backStepL");
 }
 
 void ElsfkBoardNode::onCleared(int firstRow, int count) {

@@ -44,6 +44,6 @@ bool ElsfkFinishTipsLayer::init() {
     auto modal = EventListenerTouchOneByOne::create();
     modal->setSwallowTouches(true);
     modal->onTouchBegan = [](Touch*, Event*) { return true; };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(modal, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(modal, this);
     return true;
 }

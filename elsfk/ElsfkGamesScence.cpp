@@ -83,8 +83,8 @@ bool ElsfkGamesScence::init() {
             sideReleased();
         if (k == KeyCode::Down) downReleased();
     };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(
         EventListenerCustom::create("backStepL",
                                     [this](Event*) {
                                         if (!backButton_ || !board_) return;
@@ -761,7 +761,7 @@ void ElsfkGamesScence::undoLanding() {
     if (!b.deleBlack()) return;
     b.flags.isFH = true;
     b.flags.isClear = true;
-    EventDispatcher::instance().dispatchCustomEvent("backStepL");
+    EventDispatcher::getInstance().dispatchCustomEvent("backStepL");
     board_->sync();
 }
 
@@ -944,7 +944,7 @@ Node* ElsfkGamesScence::openPopup(const char* file, float scale, int z) {
     auto blocker = EventListenerTouchOneByOne::create();
     blocker->setSwallowTouches(true);
     blocker->onTouchBegan = [](Touch*, Event*) { return true; };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(blocker, node.get());
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(blocker, node.get());
     addChild(node, z);
     return node.get();
 }

@@ -104,7 +104,7 @@ bool ElsfkHallScene::init() {
         xGetNative();
         SceneDirector::getInstance().replaceScene(HallScene::createScene());
     };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

@@ -142,7 +142,7 @@ bool ElsfkLevel::init() {
         if (n >= 1 && n <= maxLevel_) enterGame(n);
     };
     touch->onTouchCancelled = [this](Touch*, Event*) { showPressed(false); };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(touch, this);
 
     auto keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [this](KeyCode k, Event*) {
@@ -154,7 +154,7 @@ bool ElsfkLevel::init() {
         }
         SceneDirector::getInstance().replaceScene(ElsfkHallScene::createScene());
     };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
@@ -223,7 +223,7 @@ void ElsfkLevel::tesk(int level) {
     auto modal = EventListenerTouchOneByOne::create();
     modal->setSwallowTouches(true);
     modal->onTouchBegan = [](Touch*, Event*) { return true; };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(modal, dialog.get());
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(modal, dialog.get());
     addChild(dialog, 50);
     task_ = dialog.get();
 }

@@ -1,4 +1,4 @@
-// Audio calls, recorded and passed to the backend when there is one.
+// Audio calls, recorded and passed to the backend.
 #include "engine/AudioPlayer.h"
 
 #include <utility>
@@ -23,56 +23,49 @@ void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
     loop_ = loop;
     state_ = MusicState::Playing;
     ops_.push_back({"play", file, loop});
-    if (backend_) refuse(file, backend_->playMusic(file, loop));
+    refuse(file, backend_->playMusic(file, loop));
 }
 
 void AudioPlayer::stopBackgroundMusic() {
     ops_.push_back({"stop", file_, loop_});
     state_ = MusicState::Stopped;
-    if (backend_) backend_->stopMusic();
+    backend_->stopMusic();
 }
 
 void AudioPlayer::pauseBackgroundMusic() {
     ops_.push_back({"pause", file_, loop_});
     if (state_ == MusicState::Playing) state_ = MusicState::Paused;
-    if (backend_) backend_->pauseMusic();
+    backend_->pauseMusic();
 }
 
 void AudioPlayer::resumeBackgroundMusic() {
     ops_.push_back({"resume", file_, loop_});
     if (state_ == MusicState::Paused) state_ = MusicState::Playing;
-    if (backend_) backend_->resumeMusic();
+    backend_->resumeMusic();
 }
 
 void AudioPlayer::preloadBackgroundMusic(const std::string& file) {
     checkFile(file);
-    if (backend_) backend_->preload(file);
+    backend_->preload(file);
 }
 
 unsigned AudioPlayer::playEffect(const std::string& file, bool loop) {
     checkFile(file);
     effects_.push_back(file);
-    if (!backend_) return nextEffect_++;
     unsigned id = backend_->playEffect(file, loop);
     refuse(file, id != 0);
     return id;
 }
 
 void AudioPlayer::stopEffect(unsigned id) {
-    if (backend_) backend_->stopEffect(id);
+    backend_->stopEffect(id);
 }
 void AudioPlayer::stopAllEffects() {
-    if (backend_) backend_->stopAllEffects();
+    backend_->stopAllEffects();
 }
 void AudioPlayer::preloadEffect(const std::string& file) {
     checkFile(file);
-    if (backend_) backend_->preload(file);
-}
-void AudioPlayer::setBackgroundMusicVolume(float v) {
-    if (backend_) backend_->setMusicVolume(v);
-}
-void AudioPlayer::setEffectsVolume(float v) {
-    if (backend_) backend_->setEffectsVolume(v);
+    backend_->preload(file);
 }
 
 void AudioPlayer::refuse(const std::string& file, bool played) {

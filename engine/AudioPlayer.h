@@ -24,6 +24,25 @@ class AudioBackend {
     virtual void setEffectsVolume(float v) = 0;
 };
 
+// The backend when there is no sound device (headless, or none could be opened): plays nothing, refuses
+// nothing.
+class SilentAudio : public AudioBackend {
+  public:
+    bool playMusic(const std::string&, bool) override { return true; }
+    void stopMusic() override {}
+    void pauseMusic() override {}
+    void resumeMusic() override {}
+    unsigned playEffect(const std::string&, bool) override { return nextEffect_++; }
+    void stopEffect(unsigned) override {}
+    void stopAllEffects() override {}
+    void preload(const std::string&) override {}
+    void setMusicVolume(float) override {}
+    void setEffectsVolume(float) override {}
+
+  private:
+    unsigned nextEffect_ = 1;
+};
+
 class AudioPlayer {
   public:
     enum class MusicState { Stopped, Playing, Paused };
@@ -45,8 +64,6 @@ class AudioPlayer {
     void stopEffect(unsigned id);
     void stopAllEffects();
     void preloadEffect(const std::string& file);
-    void setBackgroundMusicVolume(float v);
-    void setEffectsVolume(float v);
 
     // The recording read by the driver and the tests.
     MusicState musicState() const { return state_; }
@@ -58,22 +75,23 @@ class AudioPlayer {
     const std::vector<std::string>& refused() const { return refused_; }
     void clearRecording();
 
-    void setBackend(AudioBackend* b) { backend_ = b; }
-    bool hasBackend() const { return backend_ != nullptr; }
+    // Null goes back to the silent backend.
+    void setBackend(AudioBackend* b) { backend_ = b ? b : &silent_; }
+    bool hasBackend() const { return backend_ != &silent_; }
 
   private:
     AudioPlayer() = default;
     void checkFile(const std::string& file);
     void refuse(const std::string& file, bool played);
 
-    AudioBackend* backend_ = nullptr;
+    SilentAudio silent_;
+    AudioBackend* backend_ = &silent_;
     MusicState state_ = MusicState::Stopped;
     std::string file_;
     bool loop_ = false;
     std::vector<MusicOp> ops_;
     std::vector<std::string> effects_;
     std::vector<std::string> refused_;
-    unsigned nextEffect_ = 1;
 };
 
 }  // namespace ph

@@ -1,7 +1,7 @@
 // The scene director.
 #include "engine/Director.h"
 
-#include "engine/Action.h"
+#include "engine/ActionManager.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Renderer.h"
 
@@ -13,7 +13,7 @@ SceneDirector& SceneDirector::getInstance() {
 }
 
 void SceneDirector::storeState() {
-    EventDispatcher::instance().dispatchCustomEvent(kStoreStateEvent);
+    EventDispatcher::getInstance().dispatchCustomEvent(kStoreStateEvent);
 }
 
 void SceneDirector::runWithScene(RefPtr<Scene> scene) {
@@ -31,7 +31,7 @@ void SceneDirector::replaceScene(RefPtr<Scene> scene) {
     if (fade_.active) {
         // A plain replacement during a fade ends the fade, and with it the fade's hold on touches.
         fade_ = Fade{};
-        EventDispatcher::instance().setEnabled(true);
+        EventDispatcher::getInstance().setEnabled(true);
     }
 }
 
@@ -44,11 +44,7 @@ void SceneDirector::replaceSceneWithFade(RefPtr<Scene> scene, float duration, Co
     hasPending_ = false;
     pending_ = nullptr;
     fade_ = Fade{true, std::move(scene), duration, 0, color, false};
-    EventDispatcher::instance().setEnabled(false);
-}
-
-Scene* SceneDirector::getShownScene() const {
-    return running_.get();
+    EventDispatcher::getInstance().setEnabled(false);
 }
 
 void SceneDirector::swapTo(RefPtr<Scene> next) {
@@ -89,7 +85,7 @@ void SceneDirector::mainLoop(float dt) {
         }
         if (fade_.elapsed >= fade_.duration) {
             fade_ = Fade{};
-            EventDispatcher::instance().setEnabled(true);
+            EventDispatcher::getInstance().setEnabled(true);
         }
     }
     ++frames_;
@@ -120,9 +116,9 @@ void SceneDirector::reset() {
         running_->cleanup();
     }
     running_ = nullptr;
-    EventDispatcher::instance().removeAll();
-    EventDispatcher::instance().setEnabled(true);
-    ActionManager::instance().clear();
+    EventDispatcher::getInstance().removeAll();
+    EventDispatcher::getInstance().setEnabled(true);
+    ActionManager::getInstance().clear();
     scheduler_.setTimeScale(1.0f);
     paused_ = false;
     ended_ = false;

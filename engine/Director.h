@@ -29,8 +29,6 @@ class SceneDirector {
     Scene* getNextScene() const {
         return hasPending_ ? pending_.get() : fade_.active ? fade_.next.get() : running_.get();
     }
-    // While a fade runs, the scene being faded out or in (else the running scene).
-    Scene* getShownScene() const;
     bool isInTransition() const { return fade_.active; }
 
     void pause();

@@ -17,7 +17,6 @@ class DrawNode : public Node {
     void drawSegment(Vec2 from, Vec2 to, float radius, Color4F color);
     void drawDot(Vec2 at, float radius, Color4F color);
     void clear() { shapes_.clear(); }
-    size_t shapeCount() const { return shapes_.size(); }
 
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;

@@ -8,7 +8,7 @@
 
 namespace ph {
 
-EventDispatcher& EventDispatcher::instance() {
+EventDispatcher& EventDispatcher::getInstance() {
     static EventDispatcher d;
     return d;
 }
@@ -20,14 +20,6 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(RefPtr<EventListene
     listener->order_ = nextOrder_++;
     ++generation_;
     listeners_.add(node, std::move(listener));
-}
-
-EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& name,
-                                                             std::function<void(Event*)> fn) {
-    auto l = EventListenerCustom::create(name, std::move(fn));
-    EventListenerCustom* raw = l.get();
-    addEventListenerWithSceneGraphPriority(l, nullptr);
-    return raw;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -47,20 +39,6 @@ void EventDispatcher::removeEventListenersForNode(Node* node) {
     for (auto it : list) it->value->removed_ = true;
     ++generation_;
     listeners_.killAll(node);
-}
-
-void EventDispatcher::removeCustomEventListeners(const std::string& name) {
-    listeners_.beginWalk();
-    for (auto it = listeners_.slots().begin(); it != listeners_.slots().end(); ++it) {
-        EventListener* l = it->value.get();
-        if (it->dead || l->kind() != EventListener::Kind::Custom ||
-            static_cast<EventListenerCustom*>(l)->eventName() != name)
-            continue;
-        l->removed_ = true;
-        ++generation_;
-        listeners_.kill(it);
-    }
-    listeners_.endWalk();
 }
 
 void EventDispatcher::removeAll() {
@@ -133,7 +111,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
     Event event;
     if (phase == TouchPhase::Began) {
         claimed_.clear();
-        touch_.start = touch_.previous = touch_.location = location;
+        touch_.previous = touch_.location = location;
         touchDown_ = true;
         // Keep every listener alive for the whole pass: a handler may remove nodes.
         std::vector<RefPtr<EventListener>> order;
@@ -146,7 +124,6 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
                 claimed_.emplace_back(t);
                 if (t->isSwallowTouches()) break;
             }
-            if (event.isStopped()) break;
         }
     } else if (touchDown_) {
         touch_.previous = touch_.location;
@@ -172,7 +149,6 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
                 case TouchPhase::Began:
                     break;
             }
-            if (event.isStopped()) break;
         }
     }
 }
@@ -187,14 +163,12 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
         RefPtr<Node> keep(k->node());
         auto& fn = pressed ? k->onKeyPressed : k->onKeyReleased;
         if (fn) fn(code, &event);
-        if (event.isStopped()) break;
     }
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
     Event event;
     event.setUserData(userData);
-    event.setEventName(name);
     std::vector<RefPtr<EventListener>> order;
     for (auto& s : listeners_.slots()) {
         const RefPtr<EventListener>& l = s.value;
@@ -207,7 +181,6 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
         RefPtr<Node> keep(l->node());
         auto* c = static_cast<EventListenerCustom*>(l.get());
         if (c->onEvent) c->onEvent(&event);
-        if (event.isStopped()) break;
     }
 }
 
@@ -215,7 +188,7 @@ void blockTouchesBehind(Node* node) {
     auto swallow = EventListenerTouchOneByOne::create();
     swallow->setSwallowTouches(true);
     swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, node);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(swallow, node);
 }
 
 }  // namespace ph

@@ -15,14 +15,10 @@ class Node;
 
 class Touch {
   public:
-    int getId() const { return id; }
     Vec2 getLocation() const { return location; }
     Vec2 getPreviousLocation() const { return previous; }
-    Vec2 getStartLocation() const { return start; }
-    Vec2 getDelta() const { return location - previous; }
 
-    int id = 0;
-    Vec2 location, previous, start;
+    Vec2 location, previous;
 };
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -31,17 +27,11 @@ enum class KeyCode { Back, Escape, Left, Right, Up, Down, Space, Enter, A, D, S,
 
 class Event {
   public:
-    void stopPropagation() { stopped_ = true; }
-    bool isStopped() const { return stopped_; }
     void* getUserData() const { return userData_; }
     void setUserData(void* d) { userData_ = d; }
-    const std::string& getEventName() const { return name_; }
-    void setEventName(std::string n) { name_ = std::move(n); }
 
   private:
-    bool stopped_ = false;
     void* userData_ = nullptr;
-    std::string name_;
 };
 
 class EventListener : public Ref {
@@ -113,15 +103,12 @@ class EventListenerCustom : public EventListener {
 
 class EventDispatcher {
   public:
-    static EventDispatcher& instance();
+    static EventDispatcher& getInstance();
 
     // Binds a listener to a node: it hears events while the node is running and goes away with it.
     void addEventListenerWithSceneGraphPriority(RefPtr<EventListener> listener, Node* node);
-    // A custom-event listener not bound to a node; remove it yourself.
-    EventListenerCustom* addCustomEventListener(const std::string& name, std::function<void(Event*)> fn);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForNode(Node* node);
-    void removeCustomEventListeners(const std::string& name);
     void removeAll();
 
     void dispatchTouch(TouchPhase phase, Vec2 location);

@@ -45,7 +45,6 @@ RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& f
     RefPtr<Label> l(new Label());
     l->font_ = fontFile;
     l->fontSize_ = size;
-    l->ttf_ = true;
     l->setString(text);
     return l;
 }
@@ -54,26 +53,8 @@ void Label::setString(const std::string& text) {
     text_ = text;
     relayout();
 }
-void Label::setSystemFontSize(float s) {
-    fontSize_ = s;
-    relayout();
-}
-void Label::setTTFConfig(const std::string& fontFile, float size) {
-    font_ = fontFile;
-    fontSize_ = size;
-    ttf_ = true;
-    relayout();
-}
-void Label::setDimensions(float w, float h) {
-    dims_ = {w, h};
-    relayout();
-}
 void Label::relayout() {
-    if (dims_.width > 0 && dims_.height > 0) {
-        setContentSize(dims_);
-    } else {
-        setContentSize(measure(text_, fontSize_));
-    }
+    setContentSize(measure(text_, fontSize_));
 }
 
 void Label::draw(Renderer& r, const Affine& world) {

@@ -18,15 +18,6 @@ class Label : public Node {
     virtual void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setTextColor(Color4B c) { setColor({c.r, c.g, c.b}); }
-    void setSystemFontSize(float s);
-    float getSystemFontSize() const { return fontSize_; }
-    void setTTFConfig(const std::string& fontFile, float size);
-    const std::string& getFontName() const { return font_; }
-    void setHorizontalAlignment(TextHAlignment a) { align_ = a; }
-    // A fixed box; text wraps inside it when drawn.
-    void setDimensions(float w, float h);
-    void enableOutline(Color4B, int) {}
-    void enableShadow() {}
 
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
@@ -39,9 +30,7 @@ class Label : public Node {
     void relayout();
     std::string text_, font_;
     float fontSize_ = 24;
-    bool ttf_ = false;
     TextHAlignment align_ = TextHAlignment::Center;
-    Size dims_;
 };
 
 // Digits (or any characters) drawn from a strip of equal glyphs beginning with startChar.
@@ -53,8 +42,6 @@ class LabelAtlas : public Node {
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     const std::string& getStrip() const { return strip_; }
-    int getGlyphWidth() const { return glyphW_; }
-    int getGlyphHeight() const { return glyphH_; }
 
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;

@@ -141,12 +141,12 @@ void Menu::onEnter() {
         if (pressed_) pressed_->unselected();
         pressed_ = nullptr;
     };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener_, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
 void Menu::onExit() {
     if (listener_) {
-        EventDispatcher::instance().removeEventListener(listener_.get());
+        EventDispatcher::getInstance().removeEventListener(listener_.get());
         listener_ = nullptr;
     }
     pressed_ = nullptr;

@@ -14,11 +14,9 @@ class MenuItem : public Node {
   public:
     using Callback = std::function<void(Ref* sender)>;
     const char* typeName() const override { return "MenuItem"; }
-    void setCallback(Callback cb) { cb_ = std::move(cb); }
     virtual void activate();
     virtual void selected() { selected_ = true; }
     virtual void unselected() { selected_ = false; }
-    bool isSelected() const { return selected_; }
     virtual void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
 
@@ -36,7 +34,6 @@ class MenuItemImage : public MenuItem {
                                         const std::string& disabled, Callback cb);
     const char* typeName() const override { return "MenuItemImage"; }
     void setNormalImage(const std::string& p);
-    void setSelectedImage(const std::string& p) { selectedPic_ = p; }
     const std::string& shownPicture() const;
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Action.h"
+#include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
@@ -41,12 +41,8 @@ Node::Node() : arrival_(nextArrival()) {}
 Node::~Node() {
     for (auto& c : children_) c->parent_ = nullptr;
     scheduler().unscheduleAll(this);
-    ActionManager::instance().removeAllFromTarget(this);
-    EventDispatcher::instance().removeEventListenersForNode(this);
-}
-
-void Node::setUserObject(Ref* o) {
-    userObject_ = RefPtr<Ref>(o);
+    ActionManager::getInstance().removeAllFromTarget(this);
+    EventDispatcher::getInstance().removeEventListenersForNode(this);
 }
 
 void Node::setPosition(Vec2 p) {
@@ -201,7 +197,7 @@ void Node::onEnter() {
     running_ = true;
     if (!paused_) {
         scheduler().resumeTarget(this);
-        ActionManager::instance().resumeTarget(this);
+        ActionManager::getInstance().resumeTarget(this);
     }
     auto kids = children_;  // a child's onEnter may add or remove siblings
     for (auto& c : kids)
@@ -215,15 +211,15 @@ void Node::onEnterTransitionDidFinish() {
 void Node::onExit() {
     running_ = false;
     scheduler().pauseTarget(this);
-    ActionManager::instance().pauseTarget(this);
+    ActionManager::getInstance().pauseTarget(this);
     auto kids = children_;
     for (auto& c : kids)
         if (c->running_) c->onExit();
 }
 void Node::cleanup() {
     scheduler().unscheduleAll(this);
-    ActionManager::instance().removeAllFromTarget(this);
-    EventDispatcher::instance().removeEventListenersForNode(this);
+    ActionManager::getInstance().removeAllFromTarget(this);
+    EventDispatcher::getInstance().removeEventListenersForNode(this);
     auto kids = children_;
     for (auto& c : kids) c->cleanup();
 }
@@ -246,13 +242,6 @@ Affine Node::getNodeToWorldTransform() const {
     Affine t = getNodeToParentTransform();
     for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
     return t;
-}
-Vec2 Node::convertToNodeSpaceAR(Vec2 world) const {
-    Vec2 p = convertToNodeSpace(world);
-    return p - Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
-}
-Vec2 Node::convertToWorldSpaceAR(Vec2 local) const {
-    return convertToWorldSpace(local + Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height));
 }
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyRect(Rect(0, 0, contentSize_.width, contentSize_.height));
@@ -277,9 +266,6 @@ void Node::unschedule(const std::string& name) {
 bool Node::isScheduled(const std::string& name) const {
     return scheduler().isScheduled(this, name);
 }
-void Node::unscheduleAllCallbacks() {
-    scheduler().unscheduleAll(this);
-}
 void Node::scheduleUpdate() {
     scheduler().scheduleUpdate(this, !running_ || paused_);
 }
@@ -289,13 +275,13 @@ void Node::unscheduleUpdate() {
 void Node::pause() {
     paused_ = true;
     scheduler().pauseTarget(this);
-    ActionManager::instance().pauseTarget(this);
+    ActionManager::getInstance().pauseTarget(this);
 }
 void Node::resume() {
     paused_ = false;
     if (running_) {
         scheduler().resumeTarget(this);
-        ActionManager::instance().resumeTarget(this);
+        ActionManager::getInstance().resumeTarget(this);
     }
 }
 
@@ -303,23 +289,14 @@ Action* Node::runAction(RefPtr<Action> action) {
     if (!action) return nullptr;
     Action* raw = action.get();
     action->startWithTarget(this);
-    ActionManager::instance().add(this, std::move(action), !running_ || paused_);
+    ActionManager::getInstance().add(this, std::move(action), !running_ || paused_);
     return raw;
 }
 void Node::stopAllActions() {
-    ActionManager::instance().removeAllFromTarget(this);
-}
-void Node::stopAction(Action* a) {
-    ActionManager::instance().remove(a);
-}
-void Node::stopActionByTag(int tag) {
-    ActionManager::instance().removeByTag(this, tag);
-}
-Action* Node::getActionByTag(int tag) const {
-    return ActionManager::instance().getByTag(this, tag);
+    ActionManager::getInstance().removeAllFromTarget(this);
 }
 size_t Node::getNumberOfRunningActions() const {
-    return ActionManager::instance().countForTarget(this);
+    return ActionManager::getInstance().countForTarget(this);
 }
 
 void Node::visit(Renderer& r, const Affine& parentWorld, bool parentVisible) {

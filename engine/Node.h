@@ -28,10 +28,6 @@ class Node : public Ref {
     void setName(const std::string& n) { name_ = n; }
     int getTag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
-    void setUserData(void* d) { userData_ = d; }
-    void* getUserData() const { return userData_; }
-    void setUserObject(Ref* o);
-    Ref* getUserObject() const { return userObject_.get(); }
 
     // --- transform (position of the anchor in the parent's space; rotation in degrees, clockwise)
     void setPosition(Vec2 p);
@@ -112,8 +108,6 @@ class Node : public Ref {
     Affine getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
     Vec2 convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
-    Vec2 convertToNodeSpaceAR(Vec2 world) const;
-    Vec2 convertToWorldSpaceAR(Vec2 local) const;
     // Bounding box of the content rectangle in the parent's space.
     Rect getBoundingBox() const;
     // Bounding box of the content rectangle in world space.
@@ -126,7 +120,6 @@ class Node : public Ref {
     void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& name);
     void unschedule(const std::string& name);
     bool isScheduled(const std::string& name) const;
-    void unscheduleAllCallbacks();
     // Calls update(dt) every frame.
     void scheduleUpdate();
     void unscheduleUpdate();
@@ -138,9 +131,6 @@ class Node : public Ref {
     // --- actions
     Action* runAction(RefPtr<Action> action);
     void stopAllActions();
-    void stopAction(Action* action);
-    void stopActionByTag(int tag);
-    Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
 
     // --- drawing and the driver's dump
@@ -162,8 +152,6 @@ class Node : public Ref {
 
     std::string name_;
     int tag_ = kInvalidTag;
-    void* userData_ = nullptr;
-    RefPtr<Ref> userObject_;
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;
@@ -230,8 +218,6 @@ class LayerGradient : public Layer {
   public:
     static RefPtr<LayerGradient> create(Color4B start, Color4B end, Vec2 direction = Vec2(0, -1));
     const char* typeName() const override { return "LayerGradient"; }
-    void setStartColor(Color4B c) { start_ = c; }
-    void setEndColor(Color4B c) { end_ = c; }
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
 

@@ -57,13 +57,6 @@ void ParticleSystem::setTotalParticles(int n) {
     total_ = std::clamp(n, 0, 5000);
 }
 
-void ParticleSystem::resetSystem() {
-    active_ = true;
-    elapsed_ = 0;
-    emitAcc_ = 0;
-    particles_.clear();
-}
-
 void ParticleSystem::onEnter() {
     Node::onEnter();
     scheduleUpdate();

@@ -39,29 +39,20 @@ class ParticleSystem : public Node {
     void setTexture(const std::string& picture) { texture_ = picture; }
     const std::string& getTexture() const { return texture_; }
     void setTotalParticles(int n);
-    int getTotalParticles() const { return total_; }
     void setDuration(float d) { duration_ = d; }
     void setLife(float l) { life_ = l; }
     void setLifeVar(float l) { lifeVar_ = l; }
     void setSpeed(float s) { speed_ = s; }
     void setSpeedVar(float s) { speedVar_ = s; }
-    void setAngle(float a) { angle_ = a; }
-    void setAngleVar(float a) { angleVar_ = a; }
     void setGravity(Vec2 g) { gravity_ = g; }
     void setStartSize(float s) { startSize_ = s; }
-    void setStartSizeVar(float s) { startSizeVar_ = s; }
-    void setEndSize(float s) { endSize_ = s; }
     void setStartColor(Color4F c) { startColor_ = c; }
     void setStartColorVar(Color4F c) { startColorVar_ = c; }
     void setEndColor(Color4F c) { endColor_ = c; }
     void setEndColorVar(Color4F c) { endColorVar_ = c; }
     void setEmissionRate(float r) { rate_ = r; }
-    void setPosVar(Vec2 v) { posVar_ = v; }
     void setBlendAdditive(bool a) { additive_ = a; }
     void setAutoRemoveOnFinish(bool r) { autoRemove_ = r; }
-    void stopSystem() { active_ = false; }
-    void resetSystem();
-    bool isActive() const { return active_; }
     size_t getParticleCount() const { return particles_.size(); }
 
     void onEnter() override;

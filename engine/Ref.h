@@ -15,7 +15,6 @@ class Ref {
     void release() {
         if (--refs_ == 0) delete this;
     }
-    int referenceCount() const { return refs_; }
 
   protected:
     Ref() = default;
@@ -63,10 +62,5 @@ class RefPtr {
   private:
     T* p_ = nullptr;
 };
-
-template <class T, class... A>
-RefPtr<T> makeRef(A&&... a) {
-    return RefPtr<T>(new T(std::forward<A>(a)...));
-}
 
 }  // namespace ph

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/Action.h"
+#include "engine/ActionManager.h"
 #include "engine/Node.h"
 
 namespace ph {
@@ -84,7 +84,7 @@ void Scheduler::update(float rawDt) {
         }
         entries_.endWalk();
     }
-    ActionManager::instance().update(static_cast<float>(dt));
+    ActionManager::getInstance().update(static_cast<float>(dt));
 }
 
 void Scheduler::run(Entries::Iter it, double dt) {

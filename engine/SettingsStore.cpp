@@ -356,10 +356,6 @@ double SettingsStore::getDoubleForKey(const std::string& key, double def) {
     return std::isfinite(d) ? d : def;
 }
 
-float SettingsStore::getFloatForKey(const std::string& key, float def) {
-    return static_cast<float>(getDoubleForKey(key, def));
-}
-
 std::string SettingsStore::getStringForKey(const std::string& key, const std::string& def) {
     const std::string* v = find(key);
     return v ? *v : def;
@@ -402,16 +398,6 @@ void SettingsStore::setIntegerForKey(const std::string& key, int v) {
 }
 void SettingsStore::setBoolForKey(const std::string& key, bool v) {
     write(key, std::string(v ? "true" : "false"));
-}
-void SettingsStore::setDoubleForKey(const std::string& key, double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    write(key, std::string(buf));
-}
-void SettingsStore::setFloatForKey(const std::string& key, float v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
-    write(key, std::string(buf));
 }
 void SettingsStore::setStringForKey(const std::string& key, const std::string& v) {
     write(key, v);

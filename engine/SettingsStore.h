@@ -27,7 +27,6 @@ class SettingsStore : public KeyValue {
     // A store that lives in memory only (tests, or when no data folder can be opened).
     bool openInMemory();
     void close();
-    bool isOpen() const { return ready_; }
     const std::string& path() const { return path_; }
     // False when writes only reach memory (a read-only store, or the in-memory one).
     bool keepsWrites() const { return db_ != nullptr && !readOnly_; }
@@ -35,7 +34,6 @@ class SettingsStore : public KeyValue {
     // Typed reads of the stored text; def for a key never written.
     int getIntegerForKey(const std::string& key, int def = 0);
     bool getBoolForKey(const std::string& key, bool def = false);
-    float getFloatForKey(const std::string& key, float def = 0);
     double getDoubleForKey(const std::string& key, double def = 0);
     std::string getStringForKey(const std::string& key, const std::string& def = "");
     bool hasKey(const std::string& key) override;
@@ -44,8 +42,6 @@ class SettingsStore : public KeyValue {
     // value is still served from memory.
     void setIntegerForKey(const std::string& key, int v);
     void setBoolForKey(const std::string& key, bool v);
-    void setFloatForKey(const std::string& key, float v);
-    void setDoubleForKey(const std::string& key, double v);
     void setStringForKey(const std::string& key, const std::string& v);
     void deleteValueForKey(const std::string& key);
     // Writes are already durable; kept for callers that flush after writing.
@@ -66,7 +62,6 @@ class SettingsStore : public KeyValue {
     bool beginBatch() override;
     bool commitBatch() override;
     void rollbackBatch();
-    bool inBatch() const { return inBatch_; }
 
     // Called just before each transaction (a lone write or a batch) lands; tests end the process there to
     // stand for a kill between two transactions.

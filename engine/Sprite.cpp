@@ -44,7 +44,7 @@ void Sprite::setTexture(const std::string& picture) {
 void Sprite::draw(Renderer& r, const Affine& world) {
     if (picture_.empty()) return;
     r.drawPicture(picture_, world, getContentSize(), nullptr,
-                  Color4B(getColor(), static_cast<uint8_t>(getDisplayedOpacity())), flipX_, flipY_);
+                  Color4B(getColor(), static_cast<uint8_t>(getDisplayedOpacity())), false, false);
 }
 
 void Sprite::describe(Json& out) const {

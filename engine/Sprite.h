@@ -16,12 +16,7 @@ class Sprite : public Node {
 
     // Swaps the picture and takes its size.
     void setTexture(const std::string& picture);
-    void setSpriteFrame(const std::string& picture) { setTexture(picture); }
     const std::string& getTexture() const { return picture_; }
-    void setFlippedX(bool f) { flipX_ = f; }
-    void setFlippedY(bool f) { flipY_ = f; }
-    bool isFlippedX() const { return flipX_; }
-    bool isFlippedY() const { return flipY_; }
 
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
@@ -32,7 +27,6 @@ class Sprite : public Node {
   protected:
     Sprite();
     std::string picture_;
-    bool flipX_ = false, flipY_ = false;
 };
 
 // Shared by the nodes that show a picture or text: the dump fields for a colour.

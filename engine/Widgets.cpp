@@ -17,7 +17,7 @@ void Widget::setTouchEnabled(bool e) {
     if (e == touchEnabled_) return;
     touchEnabled_ = e;
     if (!e && listener_) {
-        EventDispatcher::instance().removeEventListener(listener_.get());
+        EventDispatcher::getInstance().removeEventListener(listener_.get());
         listener_ = nullptr;
     } else if (e && isRunning()) {
         installListener();
@@ -37,7 +37,7 @@ void Widget::installListener() {
     listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(listener_, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
 void Widget::onEnter() {
@@ -47,7 +47,7 @@ void Widget::onEnter() {
 
 void Widget::onExit() {
     if (listener_) {
-        EventDispatcher::instance().removeEventListener(listener_.get());
+        EventDispatcher::getInstance().removeEventListener(listener_.get());
         listener_ = nullptr;
     }
     highlighted_ = false;
@@ -76,7 +76,6 @@ ScrollView* Widget::scrollParent() const {
 bool Widget::onTouchBegan(Touch* t, Event*) {
     if (!enabled_ || !isVisibleInTree() || !hitTest(t->getLocation())) return false;
     RefPtr<Widget> self(this);
-    beganAt_ = t->getLocation();
     highlighted_ = true;
     onPressStateChanged();
     if (auto* sv = scrollParent()) sv->interceptTouch(TouchPhase::Began, t);
@@ -86,7 +85,6 @@ bool Widget::onTouchBegan(Touch* t, Event*) {
 
 void Widget::onTouchMoved(Touch* t, Event*) {
     RefPtr<Widget> self(this);
-    movedAt_ = t->getLocation();
     bool was = highlighted_;
     highlighted_ = hitTest(t->getLocation());
     if (auto* sv = scrollParent()) {
@@ -99,7 +97,6 @@ void Widget::onTouchMoved(Touch* t, Event*) {
 
 void Widget::onTouchEnded(Touch* t, Event*) {
     RefPtr<Widget> self(this);
-    endedAt_ = t->getLocation();
     bool clicked = highlighted_;
     if (auto* sv = scrollParent()) sv->interceptTouch(TouchPhase::Ended, t);
     highlighted_ = false;
@@ -114,7 +111,6 @@ void Widget::onTouchEnded(Touch* t, Event*) {
 
 void Widget::onTouchCancelled(Touch* t, Event*) {
     RefPtr<Widget> self(this);
-    endedAt_ = t->getLocation();
     if (auto* sv = scrollParent()) sv->interceptTouch(TouchPhase::Cancelled, t);
     highlighted_ = false;
     onPressStateChanged();
@@ -179,11 +175,6 @@ RefPtr<Text> Text::create(const std::string& text, const std::string& font, floa
 
 void Text::setString(const std::string& s) {
     text_ = s;
-    setContentSize(Label::measure(text_, size_));
-}
-
-void Text::setFontSize(float s) {
-    size_ = s;
     setContentSize(Label::measure(text_, size_));
 }
 
@@ -299,19 +290,6 @@ void ScrollView::clampInner() {
 void ScrollView::jumpToTop() {
     inner_->setPosition({inner_->getPositionX(), getContentSize().height - inner_->getContentSize().height});
     clampInner();
-}
-void ScrollView::jumpToBottom() {
-    inner_->setPosition({inner_->getPositionX(), 0});
-    clampInner();
-}
-void ScrollView::jumpToPercentVertical(float percent) {
-    float range = inner_->getContentSize().height - getContentSize().height;
-    float top = -range;
-    inner_->setPosition({inner_->getPositionX(), top + range * std::clamp(percent, 0.0f, 100.0f) / 100.0f});
-    clampInner();
-}
-void ScrollView::scrollToPercentVertical(float percent, float, bool) {
-    jumpToPercentVertical(percent);
 }
 
 void ScrollView::interceptTouch(TouchPhase phase, Touch* t) {

@@ -27,15 +27,10 @@ class Widget : public Node {
     virtual void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
     void setBright(bool b) { bright_ = b; }
-    bool isBright() const { return bright_; }
     void addClickEventListener(ClickCallback cb) { click_ = std::move(cb); }
     void addTouchEventListener(TouchCallback cb) { touch_ = std::move(cb); }
-    bool isHighlighted() const { return highlighted_; }
     // World point inside this widget and every clipping parent.
     bool hitTest(Vec2 world) const;
-    Vec2 getTouchBeganPosition() const { return beganAt_; }
-    Vec2 getTouchMovePosition() const { return movedAt_; }
-    Vec2 getTouchEndPosition() const { return endedAt_; }
 
     void onEnter() override;
     void onExit() override;
@@ -54,7 +49,6 @@ class Widget : public Node {
     ClickCallback click_;
     TouchCallback touch_;
     RefPtr<EventListenerTouchOneByOne> listener_;
-    Vec2 beganAt_, movedAt_, endedAt_;
 };
 
 class Button : public Widget {
@@ -65,18 +59,13 @@ class Button : public Widget {
     void loadTextures(const std::string& normal, const std::string& pressed,
                       const std::string& disabled = "");
     void loadTextureNormal(const std::string& p);
-    void loadTexturePressed(const std::string& p) { pressed_ = p; }
-    void loadTextureDisabled(const std::string& p) { disabled_ = p; }
     const std::string& getNormalTexture() const { return normal_; }
     // The picture shown now: pressed while held, disabled when disabled.
     const std::string& shownPicture() const;
     void setTitleText(const std::string& t) { title_ = t; }
-    const std::string& getTitleText() const { return title_; }
     void setTitleFontSize(float s) { titleSize_ = s; }
     void setTitleColor(Color3B c) { titleColor_ = c; }
     void setTitleFontName(const std::string& f) { titleFont_ = f; }
-    void setPressedActionEnabled(bool) {}
-    void setZoomScale(float) {}
 
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
@@ -95,11 +84,7 @@ class Text : public Widget {
     void setString(const std::string& s);
     const std::string& getString() const { return text_; }
     void setText(const std::string& s) { setString(s); }
-    void setFontSize(float s);
-    float getFontSize() const { return size_; }
-    void setFontName(const std::string& f) { font_ = f; }
     void setTextColor(Color4B c) { setColor({c.r, c.g, c.b}); }
-    void setTextHorizontalAlignment(TextHAlignment a) { align_ = a; }
 
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
@@ -143,9 +128,7 @@ class Panel : public Widget {
     }
     void setBackGroundColorOpacity(int o) { bgOpacity_ = std::clamp(o, 0, 255); }
     void setBackGroundImage(const std::string& p) { bgImage_ = p; }
-    const std::string& getBackGroundImage() const { return bgImage_; }
     void setClippingEnabled(bool c) { clip_ = c; }
-    bool isClippingEnabled() const { return clip_; }
     bool clipsChildren() const override { return clip_; }
 
     void draw(Renderer& r, const Affine& world) override;
@@ -173,15 +156,9 @@ class ScrollView : public Panel {
     void setInnerContainerPosition(Vec2 p);
     Vec2 getInnerContainerPosition() const { return inner_->getPosition(); }
     void setDirection(Direction d) { dir_ = d; }
-    Direction getDirection() const { return dir_; }
     void setScrollBarEnabled(bool e) { scrollBar_ = e; }
-    bool isScrollBarEnabled() const { return scrollBar_; }
     void setBounceEnabled(bool b) { bounce_ = b; }
     void jumpToTop();
-    void jumpToBottom();
-    // 0 = top, 100 = bottom, as a player reads a list.
-    void jumpToPercentVertical(float percent);
-    void scrollToPercentVertical(float percent, float seconds, bool attenuated);
     void setContentSize(Size s) override;
 
     // Touches that children pass on, so that dragging over a button still scrolls.

@@ -124,7 +124,7 @@ void CFlowGameLayer::onEnter() {
     touches->onTouchBegan = [this](Touch* t, Event*) { return touchBegan(t->getLocation()); };
     touches->onTouchMoved = [this](Touch* t, Event*) { touchMoved(t->getLocation()); };
     touches->onTouchEnded = [this](Touch* t, Event*) { touchEnded(t->getLocation()); };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touches, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(touches, this);
 }
 
 void CFlowGameLayer::initBallPoint(Size visible) {

@@ -22,7 +22,7 @@ bool CFlowLoseLayer::init(CFlowGameLayer* game) {
     auto block = EventListenerTouchOneByOne::create();
     block->setSwallowTouches(true);
     block->onTouchBegan = [](Touch*, Event*) { return true; };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(block, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(block, this);
 
     auto bg = Sprite::create("overlayer/black_bg.png");
     bg->setName("flow_pause_bg");

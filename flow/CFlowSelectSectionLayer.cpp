@@ -108,7 +108,7 @@ bool CFlowSelectSectionLayer::init() {
     keys->onKeyReleased = [this](KeyCode k, Event*) {
         if (k == KeyCode::Back) backToHall();
     };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

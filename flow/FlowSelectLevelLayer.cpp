@@ -34,7 +34,7 @@ bool FlowSelectLevelLayer::init() {
     keys->onKeyReleased = [this](KeyCode k, Event*) {
         if (k == KeyCode::Back) onkeyBackClicked();
     };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
 
     root_ = LayoutLoader::createNode("selectlevel/selectLevelNode.csb");
     if (!root_) return true;  // logged by the loader; the back key still leads out

@@ -43,7 +43,7 @@ bool HallScene::init() {
     keys->onKeyReleased = [](KeyCode code, Event*) {
         if (code == KeyCode::Back || code == KeyCode::Escape) xPressBack();
     };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

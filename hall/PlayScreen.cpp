@@ -8,7 +8,7 @@
 namespace ph {
 
 PlayListeners listenPlayScreen(Node* screen, std::function<void()> onBack, std::function<void()> onStore) {
-    auto& events = EventDispatcher::instance();
+    auto& events = EventDispatcher::getInstance();
     auto keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [back = std::move(onBack)](KeyCode code, Event*) {
         if (code == KeyCode::Back || code == KeyCode::Escape) back();
@@ -21,7 +21,7 @@ PlayListeners listenPlayScreen(Node* screen, std::function<void()> onBack, std::
 }
 
 void stopListening(PlayListeners& listeners) {
-    auto& events = EventDispatcher::instance();
+    auto& events = EventDispatcher::getInstance();
     events.removeEventListener(listeners.backKey.get());
     events.removeEventListener(listeners.store.get());
     listeners = {};

@@ -81,7 +81,7 @@ bool HRGameLayer::init() {
     auto touch = EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     touch->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(touch, this);
     schedule([this](float dt) { updataTime(dt); }, 1.0f, "updataTime");
     return true;
 }

@@ -39,7 +39,7 @@ bool HRHallScene::init() {
         xGetNative();
         SceneDirector::getInstance().replaceScene(HallScene::createScene());
     };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

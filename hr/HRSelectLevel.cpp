@@ -33,7 +33,7 @@ bool HRSelectLevel::init() {
     keys->onKeyReleased = [](KeyCode k, Event*) {
         if (k == KeyCode::Back) SceneDirector::getInstance().replaceScene(HallScene::createScene());
     };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
 
     root_ = LayoutLoader::createNode("hrHallScene/hrLevelNode.csb");
     // Without its layout the screen still takes the back key.

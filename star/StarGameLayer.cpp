@@ -173,7 +173,7 @@ bool StarGameLayer::init() {
     auto touch = ph::EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(true);
     touch->onTouchBegan = [this](ph::Touch* t, ph::Event*) { return onTouchBegan(t->getLocation()); };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(touch, this);
     schedule([this](float dt) { updateClearing(dt); }, 0, "updata");
     // The board is kept from its first frame on, so leaving or a kill at any moment can continue it.
     if (view_->totalStarNum() > 0) retentionData();

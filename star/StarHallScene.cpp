@@ -124,7 +124,7 @@ bool StarHallScene::init() {
         xGetNative();
         ph::SceneDirector::getInstance().replaceScene(ph::HallScene::createScene());
     };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

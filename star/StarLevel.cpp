@@ -136,7 +136,7 @@ bool StarLevel::init() {
         clampContainer();
     };
     touch->onTouchCancelled = [this](ph::Touch*, ph::Event*) { showPressed(0); };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(touch, this);
 
     auto keys = ph::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](ph::KeyCode code, ph::Event*) {
@@ -147,7 +147,7 @@ bool StarLevel::init() {
         }
         ph::SceneDirector::getInstance().replaceScene(StarHallScene::createScene());
     };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     scheduleUpdate();
     return true;
 }

@@ -117,7 +117,7 @@ bool StarLevelGame::init() {
         if (view_->isFinish(StarMode::Level)) selectUI();
         return true;
     };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touch, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(touch, this);
     return true;
 }
 

@@ -45,7 +45,7 @@ bool SuduGameOver::init() {
     auto swallow = EventListenerTouchOneByOne::create();
     swallow->setSwallowTouches(true);
     swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(swallow, this);
     return true;
 }
 

@@ -146,7 +146,7 @@ bool SuduGameScene::init() {
     touch->onTouchEnded = [this](Touch* t, Event*) {
         if (play_->select(get_tag(t))) checkGrid();
     };
-    auto& events = EventDispatcher::instance();
+    auto& events = EventDispatcher::getInstance();
     events.addEventListenerWithSceneGraphPriority(touch, this);
     auto custom = [this, &events](const char* name, void (SuduGameScene::*fn)()) {
         events.addEventListenerWithSceneGraphPriority(
@@ -364,7 +364,7 @@ void SuduGameScene::gameEnd(int won) {
 
 void SuduGameScene::onBack() {
     if (suduPaused) {
-        EventDispatcher::instance().dispatchCustomEvent("backStepL");
+        EventDispatcher::getInstance().dispatchCustomEvent("backStepL");
         removeChildByTag(kSignLogoTag);
         suduPaused = false;
         return;

@@ -66,7 +66,7 @@ bool SuduHallScene::init() {
     auto swallow = EventListenerTouchOneByOne::create();
     swallow->setSwallowTouches(true);
     swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(swallow, this);
     auto keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [this](KeyCode code, Event*) {
         if (code != KeyCode::Back || leaving_) return;
@@ -74,7 +74,7 @@ bool SuduHallScene::init() {
         xGetNative();
         SceneDirector::getInstance().replaceScene(HallScene::createScene());
     };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

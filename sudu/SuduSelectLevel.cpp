@@ -81,7 +81,7 @@ bool SuduSelectLevel::init() {
     keys->onKeyReleased = [this](KeyCode code, Event*) {
         if (code == KeyCode::Back) leaveTo(&HallScene::createScene);
     };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 
@@ -160,7 +160,7 @@ void SuduSelectLevel::ContinueLayer(int level) {
     auto swallow = EventListenerTouchOneByOne::create();
     swallow->setSwallowTouches(true);
     swallow->onTouchBegan = [](Touch*, Event*) { return true; };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(swallow, prompt);
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(swallow, prompt);
     addChild(prompt, 10, kPromptTag);
     promptOpen_ = true;
 

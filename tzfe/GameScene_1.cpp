@@ -55,10 +55,10 @@ bool GameScene_1::init() {
     auto touches = ph::EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [this](ph::Touch* t, ph::Event*) { return onTouchBegan(t); };
     touches->onTouchEnded = [this](ph::Touch* t, ph::Event*) { onTouchEnded(t); };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touches, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(touches, this);
     auto keys = ph::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](ph::KeyCode code, ph::Event*) { onKeyReleased(code); };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

@@ -52,7 +52,7 @@ bool GameScene_2::init() {
 
     auto touches = ph::EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [this](ph::Touch* t, ph::Event*) { return onTouchBegan(t); };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touches, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(touches, this);
     return true;
 }
 

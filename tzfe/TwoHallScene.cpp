@@ -63,7 +63,7 @@ bool TwoHallScene::init() {
     keys->onKeyReleased = [this](ph::KeyCode code, ph::Event*) {
         if (code == ph::KeyCode::Back || code == ph::KeyCode::Escape) onKeyReleased();
     };
-    ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(keys, this);
+    ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(keys, this);
     return true;
 }
 

@@ -66,7 +66,7 @@ void BM_DragTouch(benchmark::State& state) {
     auto& d = ph::SceneDirector::getInstance();
     d.runWithScene(scene);
     d.mainLoop(1.0f / 60);
-    auto& events = ph::EventDispatcher::instance();
+    auto& events = ph::EventDispatcher::getInstance();
     for (auto _ : state) {
         events.dispatchTouch(ph::TouchPhase::Began, {77, 277});
         events.dispatchTouch(ph::TouchPhase::Moved, {77, 300});

@@ -44,7 +44,7 @@ CFlowGameLayer* startPlay() {
     d.runWithScene(scene);
     d.mainLoop(1.0f / 60);
     FlowSolveResult solved = solveFlow(9, stringToIntarry(kLevel0_81), 1);
-    auto& events = ph::EventDispatcher::instance();
+    auto& events = ph::EventDispatcher::getInstance();
     for (size_t k = 0; k + 1 < solved.paths.size(); ++k) {
         events.dispatchTouch(ph::TouchPhase::Began, centre(solved.paths[k].front()));
         for (int cell : solved.paths[k]) events.dispatchTouch(ph::TouchPhase::Moved, centre(cell));
@@ -80,7 +80,7 @@ void BM_DragMove9x9(benchmark::State& state) {
         state.SkipWithError("no play screen");
         return;
     }
-    auto& events = ph::EventDispatcher::instance();
+    auto& events = ph::EventDispatcher::getInstance();
     const FlowPairList& pairs = layer->pairs();
     const int start = pairs.back().first;
     for (auto _ : state) {

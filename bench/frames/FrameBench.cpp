@@ -106,8 +106,8 @@ void startScene(ph::RefPtr<ph::Scene> scene) {
 }
 
 void tap(ph::Vec2 p) {
-    ph::EventDispatcher::instance().dispatchTouch(ph::TouchPhase::Began, p);
-    ph::EventDispatcher::instance().dispatchTouch(ph::TouchPhase::Ended, p);
+    ph::EventDispatcher::getInstance().dispatchTouch(ph::TouchPhase::Began, p);
+    ph::EventDispatcher::getInstance().dispatchTouch(ph::TouchPhase::Ended, p);
 }
 
 // A screen: set up (not timed), then frames where input(i) runs before frame i inside the timing.
@@ -200,7 +200,7 @@ std::vector<Screen> screens() {
                      const auto pairs =
                          stringToIntarry("34,76;58,53;51,49;80,77;40,50;25,13;59,44;24,66;65,12");
                      FlowSolveResult solved = solveFlow(9, pairs, 1);
-                     auto& events = ph::EventDispatcher::instance();
+                     auto& events = ph::EventDispatcher::getInstance();
                      for (size_t k = 0; k + 1 < solved.paths.size(); ++k) {
                          events.dispatchTouch(ph::TouchPhase::Began, flowCentre(solved.paths[k].front()));
                          for (int cell : solved.paths[k])
@@ -212,7 +212,7 @@ std::vector<Screen> screens() {
                      return true;
                  },
                  [](int i) {
-                     auto& events = ph::EventDispatcher::instance();
+                     auto& events = ph::EventDispatcher::getInstance();
                      switch (i % 4) {
                          case 0:
                              events.dispatchTouch(ph::TouchPhase::Began, flowCentre(flowStart));
@@ -257,7 +257,7 @@ std::vector<Screen> screens() {
                  },
                  [](int i) {
                      const float dir = (i % 4) < 2 ? 1.0f : -1.0f;
-                     auto& events = ph::EventDispatcher::instance();
+                     auto& events = ph::EventDispatcher::getInstance();
                      ph::Vec2 a(270, 400),
                          b = i % 2 ? ph::Vec2(270 + 200 * dir, 410) : ph::Vec2(280, 400 + 200 * dir);
                      events.dispatchTouch(ph::TouchPhase::Began, a);
@@ -293,7 +293,7 @@ std::vector<Screen> screens() {
                      return true;
                  },
                  [](int i) {
-                     auto& events = ph::EventDispatcher::instance();
+                     auto& events = ph::EventDispatcher::getInstance();
                      if (i % 3 == 0) events.dispatchTouch(ph::TouchPhase::Began, {77, 277});
                      if (i % 3 == 1) events.dispatchTouch(ph::TouchPhase::Moved, {77, 300});
                      if (i % 3 == 2) events.dispatchTouch(ph::TouchPhase::Ended, {77, 300});
@@ -430,7 +430,7 @@ Growth growth(int n, int perParent) {
         node->runAction(ph::RepeatForever::create(ph::RotateBy::create(1, 90)));
         auto l = ph::EventListenerTouchOneByOne::create();
         l->onTouchBegan = [](ph::Touch*, ph::Event*) { return false; };
-        ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(l, node);
+        ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(l, node);
     }
     d.mainLoop(kDt);
     t0 = Clock::now();
@@ -451,7 +451,7 @@ Stats touchOn(int n) {
         for (int k = 0; k < 9; ++k) group->addChild(ph::Node::create(), k % 3);
         auto l = ph::EventListenerTouchOneByOne::create();
         l->onTouchBegan = [](ph::Touch*, ph::Event*) { return false; };
-        ph::EventDispatcher::instance().addEventListenerWithSceneGraphPriority(l, group.get());
+        ph::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(l, group.get());
         scene->addChild(group);
     }
     d.runWithScene(scene);

@@ -59,8 +59,8 @@ void BM_FramesAfterWholeBoardRemoval(benchmark::State& state) {
             state.PauseTiming();
             d.setRenderer(nullptr);
             startPlay(true);
-            ph::EventDispatcher::instance().dispatchTouch(ph::TouchPhase::Began, {27, 132});
-            ph::EventDispatcher::instance().dispatchTouch(ph::TouchPhase::Ended, {27, 132});
+            ph::EventDispatcher::getInstance().dispatchTouch(ph::TouchPhase::Began, {27, 132});
+            ph::EventDispatcher::getInstance().dispatchTouch(ph::TouchPhase::Ended, {27, 132});
             d.setRenderer(&r);
             frame = 0;
             state.ResumeTiming();

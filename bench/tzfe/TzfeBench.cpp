@@ -27,8 +27,8 @@ void startSixBySix() {
 }
 
 void swipe(float x1, float y1, float x2, float y2) {
-    ph::EventDispatcher::instance().dispatchTouch(ph::TouchPhase::Began, {x1, y1});
-    ph::EventDispatcher::instance().dispatchTouch(ph::TouchPhase::Ended, {x2, y2});
+    ph::EventDispatcher::getInstance().dispatchTouch(ph::TouchPhase::Began, {x1, y1});
+    ph::EventDispatcher::getInstance().dispatchTouch(ph::TouchPhase::Ended, {x2, y2});
 }
 
 void BM_TzfeSixBySixFrame(benchmark::State& state) {

@@ -36,7 +36,6 @@ class SdlRenderer : public Renderer {
     const Viewport& viewport() const { return view_; }
     // Drops every cached picture and text (after the renderer's textures were lost, or for tests).
     void clearCaches();
-    size_t cachedTexts() const { return texts_.size(); }
     // Bytes of pixels held for pictures, their scaled copies and texts; past the limit the least recently
     // drawn go (never one drawn in the current frame). A new running scene drops what its first frame skips.
     size_t cacheBytes() const { return bytes_; }

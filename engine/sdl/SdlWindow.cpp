@@ -85,7 +85,7 @@ Vec2 SdlWindow::toDesign(int x, int y) const {
 }
 
 void SdlWindow::handle(const SDL_Event& e) {
-    auto& events = EventDispatcher::instance();
+    auto& events = EventDispatcher::getInstance();
     switch (e.type) {
         case SDL_QUIT:
             closed_ = true;

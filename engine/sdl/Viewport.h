@@ -30,9 +30,6 @@ struct Viewport {
     Vec2 toDesign(float px, float py) const {
         return {(px - offsetX) / scale, design.height - (py - offsetY) / scale};
     }
-    bool insideDesign(Vec2 p) const {
-        return p.x >= 0 && p.y >= 0 && p.x <= design.width && p.y <= design.height;
-    }
 };
 
 }  // namespace ph

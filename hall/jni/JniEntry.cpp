@@ -9,7 +9,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     ph::JniHost::setJavaVM(vm);
-    ph::setBridgeHost(&ph::JniHost::instance());
+    ph::setBridgeHost(&ph::JniHost::getInstance());
     return JNI_VERSION_1_6;
 }
 

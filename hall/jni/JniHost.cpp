@@ -52,7 +52,7 @@ JNIEnv* JniHost::env() {
     return e;
 }
 
-JniHost& JniHost::instance() {
+JniHost& JniHost::getInstance() {
     static JniHost h;
     return h;
 }

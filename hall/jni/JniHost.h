@@ -14,7 +14,7 @@ class JniHost : public BridgeHost {
     static JavaVM* javaVM();
     // The calling thread's environment, attaching the thread when needed; null without a VM.
     static JNIEnv* env();
-    static JniHost& instance();
+    static JniHost& getInstance();
 
     bool callVoid(const std::string& cls, const std::string& method, const std::string& sig,
                   const std::vector<BridgeArg>& args) override;

@@ -11,8 +11,8 @@ using namespace ph;
 
 namespace {
 void backKey() {
-    EventDispatcher::instance().dispatchKey(KeyCode::Back, true);
-    EventDispatcher::instance().dispatchKey(KeyCode::Back, false);
+    EventDispatcher::getInstance().dispatchKey(KeyCode::Back, true);
+    EventDispatcher::getInstance().dispatchKey(KeyCode::Back, false);
     for (int i = 0; i < 2; ++i) SceneDirector::getInstance().mainLoop(1.0f / 60);
 }
 }  // namespace

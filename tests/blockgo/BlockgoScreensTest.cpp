@@ -119,7 +119,7 @@ TEST_F(BlockgoScreens, DragMovesTheNodeOneCellPerMoveEvent) {
         RoleSprite* node = layer->pieces()[i];
         const ph::Vec2 from = node->getPosition();
         const ph::Vec2 at(from.x + 10, from.y + 10);  // inside even a placeholder picture
-        auto& events = ph::EventDispatcher::instance();
+        auto& events = ph::EventDispatcher::getInstance();
         events.dispatchTouch(ph::TouchPhase::Began, at);
         events.dispatchTouch(ph::TouchPhase::Moved,
                              {at.x + (horizontal ? 3.0f : 0.0f), at.y + (horizontal ? 0.0f : 3.0f)});

@@ -66,14 +66,14 @@ class ElsfkScreen : public ::testing::Test {
     static void frames(int n) {
         for (int i = 0; i < n; ++i) SceneDirector::getInstance().mainLoop(1.0f / 60);
     }
-    static void key(KeyCode k, bool pressed) { EventDispatcher::instance().dispatchKey(k, pressed); }
+    static void key(KeyCode k, bool pressed) { EventDispatcher::getInstance().dispatchKey(k, pressed); }
     static void tap(const std::string& name) {
         Node* n = named(name);
         ASSERT_NE(n, nullptr) << name;
         const Rect box = n->getWorldBoundingBox();
         const Vec2 at(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
-        EventDispatcher::instance().dispatchTouch(TouchPhase::Began, at);
-        EventDispatcher::instance().dispatchTouch(TouchPhase::Ended, at);
+        EventDispatcher::getInstance().dispatchTouch(TouchPhase::Began, at);
+        EventDispatcher::getInstance().dispatchTouch(TouchPhase::Ended, at);
         frames(1);
     }
     static void tapIn(const std::string& parent, const std::string& name) {
@@ -83,8 +83,8 @@ class ElsfkScreen : public ::testing::Test {
         ASSERT_NE(n, nullptr) << name;
         const Rect box = n->getWorldBoundingBox();
         const Vec2 at(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
-        EventDispatcher::instance().dispatchTouch(TouchPhase::Began, at);
-        EventDispatcher::instance().dispatchTouch(TouchPhase::Ended, at);
+        EventDispatcher::getInstance().dispatchTouch(TouchPhase::Began, at);
+        EventDispatcher::getInstance().dispatchTouch(TouchPhase::Ended, at);
         frames(1);
     }
     static const ElsfkTetromino& piece() { return *screen()->board()->model().piece(); }

@@ -32,7 +32,7 @@ class EngineTest : public ::testing::Test {
         for (int i = 0; i < n; ++i) ph::SceneDirector::getInstance().mainLoop(1.0f / 60);
     }
     static void tap(float x, float y) {
-        ph::EventDispatcher::instance().dispatchTouch(ph::TouchPhase::Began, {x, y});
-        ph::EventDispatcher::instance().dispatchTouch(ph::TouchPhase::Ended, {x, y});
+        ph::EventDispatcher::getInstance().dispatchTouch(ph::TouchPhase::Began, {x, y});
+        ph::EventDispatcher::getInstance().dispatchTouch(ph::TouchPhase::Ended, {x, y});
     }
 };

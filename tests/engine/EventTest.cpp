@@ -19,7 +19,7 @@ struct Probe {
         };
         l->onTouchMoved = [=, this](Touch*, Event*) { log.push_back(name + ":moved"); };
         l->onTouchEnded = [=, this](Touch*, Event*) { log.push_back(name + ":ended"); };
-        EventDispatcher::instance().addEventListenerWithSceneGraphPriority(l, n);
+        EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(l, n);
         return l;
     }
 };
@@ -35,7 +35,7 @@ TEST_F(EngineTest, TouchesGoFrontToBackAndASwallowingClaimStopsThem) {
     p.listen(back, "back", true, false);
     p.listen(middle, "middle", true, true);
     p.listen(front, "front", false, false);
-    auto& d = EventDispatcher::instance();
+    auto& d = EventDispatcher::getInstance();
     d.dispatchTouch(TouchPhase::Began, {10, 10});
     d.dispatchTouch(TouchPhase::Moved, {20, 10});
     d.dispatchTouch(TouchPhase::Ended, {20, 10});
@@ -72,7 +72,7 @@ TEST_F(EngineTest, ButtonsClickOnlyWhenReleasedInsideAndVisibleAndEnabled) {
     tap(100, 100);
     EXPECT_EQ(overClicks, 1);
     EXPECT_EQ(underClicks, 0);  // the front button swallowed it
-    auto& d = EventDispatcher::instance();
+    auto& d = EventDispatcher::getInstance();
     d.dispatchTouch(TouchPhase::Began, {100, 100});
     d.dispatchTouch(TouchPhase::Moved, {300, 300});
     d.dispatchTouch(TouchPhase::Ended, {300, 300});
@@ -110,15 +110,15 @@ TEST_F(EngineTest, KeyEventsReachEveryListenerFrontmostFirst) {
         k->onKeyReleased = [&heard, name](KeyCode code, Event*) {
             if (code == KeyCode::Back) heard.push_back(name);
         };
-        EventDispatcher::instance().addEventListenerWithSceneGraphPriority(k, n);
+        EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(k, n);
     };
     listen(hall, "hall");
     listen(overlay, "overlay");
-    EventDispatcher::instance().dispatchKey(KeyCode::Back, true);
-    EventDispatcher::instance().dispatchKey(KeyCode::Back, false);
+    EventDispatcher::getInstance().dispatchKey(KeyCode::Back, true);
+    EventDispatcher::getInstance().dispatchKey(KeyCode::Back, false);
     EXPECT_EQ(heard, (std::vector<std::string>{"overlay", "hall"}));
     overlay->removeFromParent();
-    EventDispatcher::instance().dispatchKey(KeyCode::Back, false);
+    EventDispatcher::getInstance().dispatchKey(KeyCode::Back, false);
     EXPECT_EQ(heard.size(), 3u);  // the removed layer's listener went with it
 }
 
@@ -127,17 +127,17 @@ TEST_F(EngineTest, CustomEventsReachTheirListenersUntilTheNodeGoes) {
     auto n = Node::create();
     s->addChild(n);
     int got = 0;
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(
         EventListenerCustom::create("backStepL",
                                     [&](Event* e) { got += *static_cast<int*>(e->getUserData()); }),
         n);
     int two = 2;
-    EventDispatcher::instance().dispatchCustomEvent("backStepL", &two);
-    EventDispatcher::instance().dispatchCustomEvent("other", &two);
+    EventDispatcher::getInstance().dispatchCustomEvent("backStepL", &two);
+    EventDispatcher::getInstance().dispatchCustomEvent("other", &two);
     EXPECT_EQ(got, 2);
     n->removeFromParent();
     n = nullptr;
-    EventDispatcher::instance().dispatchCustomEvent("backStepL", &two);
+    EventDispatcher::getInstance().dispatchCustomEvent("backStepL", &two);
     EXPECT_EQ(got, 2);
 }
 
@@ -157,7 +157,7 @@ TEST_F(EngineTest, AScaledScrollViewFollowsTheFingerAndADragOverAButtonScrollsWi
     int clicks = 0;
     item->addClickEventListener([&](Ref*) { ++clicks; });
     float before = view->getInnerContainerPosition().y;
-    auto& d = EventDispatcher::instance();
+    auto& d = EventDispatcher::getInstance();
     d.dispatchTouch(TouchPhase::Began, {150, 150});
     d.dispatchTouch(TouchPhase::Moved, {150, 225});
     d.dispatchTouch(TouchPhase::Ended, {150, 225});

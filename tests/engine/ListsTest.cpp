@@ -34,7 +34,7 @@ RefPtr<Node> busyNode() {
     n->runAction(RepeatForever::create(RotateBy::create(1, 90)));
     auto l = EventListenerTouchOneByOne::create();
     l->onTouchBegan = [](Touch*, Event*) { return false; };
-    EventDispatcher::instance().addEventListenerWithSceneGraphPriority(l, n.get());
+    EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(l, n.get());
     return n;
 }
 
@@ -52,8 +52,8 @@ TEST_F(EngineTest, RemovingANodeReachesOnlyItsOwnEntriesHoweverManyOthersThereAr
         scene->addChild(victim);
         start(scene);
         auto& timers = SceneDirector::getInstance().getScheduler();
-        auto& actions = ActionManager::instance();
-        auto& events = EventDispatcher::instance();
+        auto& actions = ActionManager::getInstance();
+        auto& events = EventDispatcher::getInstance();
         timers.resetEntriesTouched();
         actions.resetEntriesTouched();
         events.resetEntriesTouched();
@@ -127,7 +127,7 @@ TEST_F(EngineTest, TouchOrderIsKeptUntilTheTreeOrTheListenersChange) {
             heard.push_back(who);
             return true;
         };
-        EventDispatcher::instance().addEventListenerWithSceneGraphPriority(l, n);
+        EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(l, n);
     };
     auto a = Node::create(), b = Node::create();
     Node *ra = a.get(), *rb = b.get();
@@ -136,7 +136,7 @@ TEST_F(EngineTest, TouchOrderIsKeptUntilTheTreeOrTheListenersChange) {
     claimer('a', ra);
     claimer('b', rb);
     start(scene);
-    auto& events = EventDispatcher::instance();
+    auto& events = EventDispatcher::getInstance();
     tap(10, 10);
     const size_t builds = events.orderBuilds();
     tap(10, 10);

@@ -1,6 +1,7 @@
 // The headless renderer's bookkeeping: draws counted, clips nested and intersected, hidden draws found,
-// unbalanced clips reported; and the calendar clock a scripted run fixes.
+// unbalanced clips reported; the calendar clock a scripted run fixes; and sound with no device.
 #include <ctime>
+#include <utility>
 
 #include "engine/Clock.h"
 #include "engine/NullWindow.h"
@@ -119,4 +120,47 @@ TEST_F(EngineTest, FixedWallClockFollowsTheFramesRun) {
     const int64_t before = static_cast<int64_t>(std::time(nullptr));
     releaseWallClock();
     EXPECT_GE(wallSeconds(), before);
+}
+
+// The headless backend has no sound device: the player goes on recording, plays nothing and refuses
+// nothing, before and after a real backend was set and taken away again.
+TEST_F(EngineTest, NullWindowLeavesThePlayerSilentButRecording) {
+    struct Refusing : SilentAudio {
+        bool playMusic(const std::string&, bool) override { return false; }
+        unsigned playEffect(const std::string&, bool) override { return 0; }
+    } refusing;
+    auto window = createNullWindow(nullptr);
+    auto& player = AudioPlayer::getInstance();
+    auto playAll = [&player] {
+        player.preloadEffect("music/victory.mp3");
+        player.playBackgroundMusic("music/bj.mp3", true);
+        player.pauseBackgroundMusic();
+        player.resumeBackgroundMusic();
+        const unsigned a = player.playEffect("music/victory.mp3");
+        const unsigned b = player.playEffect("music/victory.mp3");
+        player.stopEffect(a);
+        player.stopAllEffects();
+        return std::pair{a, b};
+    };
+    for (AudioBackend* device : {window->audio(), static_cast<AudioBackend*>(&refusing), window->audio()}) {
+        const bool real = device == &refusing;
+        SCOPED_TRACE(real ? "refusing device" : "no device");
+        player.clearRecording();
+        player.setBackend(device);
+        EXPECT_EQ(player.hasBackend(), real);
+        auto [a, b] = playAll();
+        EXPECT_EQ(player.musicState(), AudioPlayer::MusicState::Playing);
+        EXPECT_EQ(player.takeMusicOps().size(), 3u);
+        EXPECT_EQ(player.takeEffects().size(), 2u);
+        if (real) {
+            EXPECT_EQ(player.refused().size(), 3u);
+        } else {
+            EXPECT_TRUE(player.refused().empty());
+            EXPECT_NE(a, 0u);
+            EXPECT_NE(a, b);
+        }
+    }
+    player.stopBackgroundMusic();
+    player.setBackend(nullptr);
+    player.clearRecording();
 }

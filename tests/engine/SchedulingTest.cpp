@@ -133,9 +133,9 @@ TEST_F(EngineTest, FadeSwapsAtHalfTimeAndBlocksTouchesUntilItEnds) {
     EXPECT_NE(SceneDirector::getInstance().getRunningScene(), raw);
     frames(2);
     EXPECT_EQ(SceneDirector::getInstance().getRunningScene(), raw);
-    EXPECT_FALSE(EventDispatcher::instance().isEnabled());
+    EXPECT_FALSE(EventDispatcher::getInstance().isEnabled());
     frames(30);
-    EXPECT_TRUE(EventDispatcher::instance().isEnabled());
+    EXPECT_TRUE(EventDispatcher::getInstance().isEnabled());
 }
 
 TEST_F(EngineTest, APlainReplacementDuringAFadeGivesTouchesBack) {
@@ -147,7 +147,7 @@ TEST_F(EngineTest, APlainReplacementDuringAFadeGivesTouchesBack) {
     SceneDirector::getInstance().replaceScene(plain);
     frames(1);
     EXPECT_EQ(SceneDirector::getInstance().getRunningScene(), raw);
-    EXPECT_TRUE(EventDispatcher::instance().isEnabled());
+    EXPECT_TRUE(EventDispatcher::getInstance().isEnabled());
     frames(60);
     EXPECT_EQ(SceneDirector::getInstance().getRunningScene(), raw);  // the old fade does not swap later
 }

@@ -59,7 +59,7 @@ class FlowScreensTest : public EngineTest {
             flowCellCentre(layer->boardSide(), 540, 960, cell, p.x, p.y);
             return p;
         };
-        EventDispatcher& events = EventDispatcher::instance();
+        EventDispatcher& events = EventDispatcher::getInstance();
         events.dispatchTouch(TouchPhase::Began, at(cells.front()));
         for (int cell : cells) {
             events.dispatchTouch(TouchPhase::Moved, at(cell));

@@ -67,14 +67,14 @@ class JniTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        setBridgeHost(&JniHost::instance());  // JNI_OnLoad did this; tests elsewhere may change it
+        setBridgeHost(&JniHost::getInstance());  // JNI_OnLoad did this; tests elsewhere may change it
         takeCalls();
     }
 };
 }  // namespace
 
 TEST_F(JniTest, LoadingByJavaInstallsTheJniHost) {
-    EXPECT_EQ(bridgeHost(), &JniHost::instance());
+    EXPECT_EQ(bridgeHost(), &JniHost::getInstance());
 }
 
 TEST_F(JniTest, EveryOutgoingCallReachesItsMethodWithItsArgumentsAndResult) {

@@ -42,7 +42,7 @@ class PlayScreenTest : public EngineTest {
         scene_->addChild(screen);
         return screen;
     }
-    static void release(KeyCode code) { EventDispatcher::instance().dispatchKey(code, false); }
+    static void release(KeyCode code) { EventDispatcher::getInstance().dispatchKey(code, false); }
 
     Scene* scene_ = nullptr;
 };
@@ -72,7 +72,7 @@ TYPED_TEST(PlayScreenTest, OnlyTheReleaseOfBackOrEscapeIsTheBackKey) {
                           {KeyCode::Space, false, 0}};
     for (const Case& c : cases) {
         auto screen = this->enter();
-        EventDispatcher::instance().dispatchKey(c.code, c.pressed);
+        EventDispatcher::getInstance().dispatchKey(c.code, c.pressed);
         EXPECT_EQ(screen->backs, c.backs)
             << static_cast<int>(c.code) << (c.pressed ? " pressed" : " released");
         EXPECT_EQ(screen->stores, 0);

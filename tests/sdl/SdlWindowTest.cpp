@@ -28,10 +28,10 @@ class Recorder : public Layer {
         };
         t->onTouchMoved = [this](Touch* touch, Event*) { touches.push_back({1, touch->getLocation()}); };
         t->onTouchEnded = [this](Touch* touch, Event*) { touches.push_back({2, touch->getLocation()}); };
-        EventDispatcher::instance().addEventListenerWithSceneGraphPriority(t, this);
+        EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(t, this);
         auto k = EventListenerKeyboard::create();
         k->onKeyReleased = [this](KeyCode code, Event*) { keys.push_back(code); };
-        EventDispatcher::instance().addEventListenerWithSceneGraphPriority(k, this);
+        EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(k, this);
         return true;
     }
     std::vector<std::pair<int, Vec2>> touches;

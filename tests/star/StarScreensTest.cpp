@@ -83,8 +83,8 @@ class StarScreens : public ::testing::Test {
     }
     static void frame() { ph::SceneDirector::getInstance().mainLoop(1.0f / 60); }
     static void tap(float x, float y) {
-        ph::EventDispatcher::instance().dispatchTouch(ph::TouchPhase::Began, {x, y});
-        ph::EventDispatcher::instance().dispatchTouch(ph::TouchPhase::Ended, {x, y});
+        ph::EventDispatcher::getInstance().dispatchTouch(ph::TouchPhase::Began, {x, y});
+        ph::EventDispatcher::getInstance().dispatchTouch(ph::TouchPhase::Ended, {x, y});
         frame();
     }
     static int insertsOfSix() {

@@ -54,13 +54,13 @@ class TzfeScreen : public ::testing::Test {
         for (int i = 0; i < n; ++i) ph::SceneDirector::getInstance().mainLoop(1.0f / 60);
     }
     static void key(ph::KeyCode k) {
-        ph::EventDispatcher::instance().dispatchKey(k, true);
-        ph::EventDispatcher::instance().dispatchKey(k, false);
+        ph::EventDispatcher::getInstance().dispatchKey(k, true);
+        ph::EventDispatcher::getInstance().dispatchKey(k, false);
         frames(1);
     }
     static void touch(float x1, float y1, float x2, float y2) {
-        ph::EventDispatcher::instance().dispatchTouch(ph::TouchPhase::Began, {x1, y1});
-        ph::EventDispatcher::instance().dispatchTouch(ph::TouchPhase::Ended, {x2, y2});
+        ph::EventDispatcher::getInstance().dispatchTouch(ph::TouchPhase::Began, {x1, y1});
+        ph::EventDispatcher::getInstance().dispatchTouch(ph::TouchPhase::Ended, {x2, y2});
         frames(1);
     }
 
