@@ -71,6 +71,8 @@ void ParticleSystem::onEnter() {
 
 void ParticleSystem::emit() {
     constexpr float pi = std::numbers::pi_v<float>;
+    // One allocation for the whole run of an emitter rather than one per doubling.
+    if (particles_.capacity() < static_cast<size_t>(total_)) particles_.reserve(static_cast<size_t>(total_));
     float a = vary(angle_, angleVar_) * pi / 180;
     float sp = vary(speed_, speedVar_);
     float life = std::max(0.05f, vary(life_, lifeVar_));
@@ -106,16 +108,16 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
     if (texture_.empty()) return;
     float o = static_cast<float>(getDisplayedOpacity()) / 255.0f;
     squares_.clear();
+    squares_.reserve(static_cast<size_t>(total_));
     for (auto& p : particles_) {
         float k = 1 - p.life / p.total;
         float s = p.size0 + (p.size1 - p.size0) * k;
-        auto mix = [k](float a, float b) {
-            return static_cast<uint8_t>(std::clamp(a + (b - a) * k, 0.0f, 1.0f) * 255);
-        };
-        Color4B c(mix(p.c0.r, p.c1.r), mix(p.c0.g, p.c1.g), mix(p.c0.b, p.c1.b),
-                  static_cast<uint8_t>(mix(p.c0.a, p.c1.a) * o));
-        if (c.a == 0 || s <= 0) continue;
-        squares_.push_back({p.pos.x - s / 2, p.pos.y - s / 2, s, c});
+        // Both ends lie in [0, 1] (emit clamps them) and k in [0, 1): the mix needs no clamp.
+        auto mix = [k](float a, float b) { return static_cast<uint8_t>((a + (b - a) * k) * 255); };
+        const auto alpha = static_cast<uint8_t>(mix(p.c0.a, p.c1.a) * o);
+        if (alpha == 0 || s <= 0) continue;
+        squares_.push_back({p.pos.x - s / 2, p.pos.y - s / 2, s,
+                            Color4B(mix(p.c0.r, p.c1.r), mix(p.c0.g, p.c1.g), mix(p.c0.b, p.c1.b), alpha)});
     }
     if (squares_.empty()) return;
     if (additive_) r.setAdditive(true);

@@ -1,6 +1,7 @@
 // The engine's lists stay local and its orders are kept: removing a node reaches only its own timers,
 // actions and listeners; drawing and touch orders are rebuilt only after a change; effects keep the game's
 // random draws.
+#include <functional>
 #include <vector>
 
 #include "engine/Action.h"
@@ -72,6 +73,50 @@ TEST_F(EngineTest, RemovingANodeReachesOnlyItsOwnEntriesHoweverManyOthersThereAr
     EXPECT_EQ(few.actions, many.actions);
     EXPECT_EQ(few.listeners, many.listeners);
     EXPECT_LE(many.timers + many.actions + many.listeners, 9u);
+}
+
+TEST_F(EngineTest, RemovingManySiblingsSweepsTheirParentOnce) {
+    // Removed in arrival order, from the back, and every other one; what stays keeps its order.
+    struct Case {
+        const char* what;
+        std::function<bool(int)> removed;
+    };
+    const Case cases[] = {
+        {"all", [](int) { return true; }},
+        {"every other", [](int i) { return i % 2 == 0; }},
+        {"all but the last", [](int i) { return i < 1999; }},
+    };
+    for (const Case& c : cases) {
+        auto scene = Scene::create();
+        std::vector<Node*> kids, kept;
+        for (int i = 0; i < 2000; ++i) {
+            auto n = busyNode();
+            kids.push_back(n.get());
+            scene->addChild(n);
+        }
+        Scene* s = start(scene);
+        const size_t swept = Node::childSlotsSwept();
+        for (int i = 0; i < 2000; ++i) {
+            if (c.removed(i)) {
+                kids[static_cast<size_t>(i)]->removeFromParent();
+            } else {
+                kept.push_back(kids[static_cast<size_t>(i)]);
+            }
+        }
+        EXPECT_EQ(s->getChildrenCount(), kept.size()) << c.what;
+        frames(1);
+        std::vector<Node*> now;
+        for (auto& k : s->getChildren()) now.push_back(k.get());
+        EXPECT_EQ(now, kept) << c.what;
+        EXPECT_LE(Node::childSlotsSwept() - swept, 2000u) << c.what;
+        EXPECT_EQ(SceneDirector::getInstance().getScheduler().timerCount(), kept.size()) << c.what;
+        for (Node* k : kept) {
+            k->removeFromParent();
+            EXPECT_EQ(k->getParent(), nullptr);
+        }
+        EXPECT_EQ(s->getChildrenCount(), 0u) << c.what;
+        SceneDirector::getInstance().reset();
+    }
 }
 
 TEST_F(EngineTest, DrawingOrderIsSortedAgainOnlyAfterAChange) {
