@@ -221,3 +221,25 @@ TEST_F(EngineTest, ParticlesLeaveTheGamesRandomDrawsAlone) {
     for (int i = 0; i < 5; ++i) withParticles.push_back(randomInt(0, 1000000));
     EXPECT_EQ(withParticles, alone);
 }
+
+TEST_F(EngineTest, BurstsTakeTheBuffersOfFinishedOnesAndMakeNone) {
+    ParticleSystem::reservePool(10, 50);
+    const size_t made = ParticleSystem::buffersMade();
+    Scene* s = start(Scene::create());
+    auto burst = [&](int bursts, int each) {
+        for (int i = 0; i < bursts; ++i) {
+            auto b = ParticleSystem::createExplosion(each);
+            b->setTexture("star/game/star.png");
+            s->addChild(b);
+        }
+        frames(3);
+    };
+    burst(10, 50);
+    EXPECT_EQ(ParticleSystem::buffersMade(), made);
+    frames(180);  // every burst has ended and removed itself
+    EXPECT_EQ(s->getChildrenCount(), 0u);
+    burst(10, 40);  // smaller bursts fit the buffers the first ones left
+    EXPECT_EQ(ParticleSystem::buffersMade(), made);
+    burst(1, 5000);  // larger than any kept buffer
+    EXPECT_EQ(ParticleSystem::buffersMade(), made + 1);
+}
