@@ -95,9 +95,10 @@ std::string SettingsStore::asideName(const std::string& path) {
 }
 
 void SettingsStore::finalize() {
-    sqlite3_finalize(put_);
-    sqlite3_finalize(del_);
-    put_ = del_ = nullptr;
+    for (sqlite3_stmt** st : {&put_, &del_, &begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
 }
 
 void SettingsStore::close() {
@@ -138,7 +139,17 @@ bool SettingsStore::prepare() {
                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                            -1, &put_, nullptr) != SQLITE_OK)
         return false;
-    return sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &del_, nullptr) == SQLITE_OK;
+    // The batch's own statements, prepared once rather than parsed at every save.
+    return sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &del_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "ROLLBACK", -1, &rollback_, nullptr) == SQLITE_OK;
+}
+
+bool SettingsStore::run(sqlite3_stmt* st) {
+    const bool done = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+    return done;
 }
 
 bool SettingsStore::load() {
@@ -384,10 +395,10 @@ void SettingsStore::write(const std::string& key, const std::optional<std::strin
         if (!inBatch_ && landing_) landing_();
         sqlite3_stmt* st = value ? put_ : del_;
         sqlite3_reset(st);
-        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (value) sqlite3_bind_text(st, 2, value->data(), static_cast<int>(value->size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(st) != SQLITE_DONE) failed(("cannot write \"" + key + "\"").c_str());
-        sqlite3_reset(st);
+        // Bound without a copy: key and value outlive the step, and every use binds afresh.
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) sqlite3_bind_text(st, 2, value->data(), static_cast<int>(value->size()), SQLITE_STATIC);
+        if (!run(st)) failed(("cannot write \"" + key + "\"").c_str());
     }
     if (value) {
         cache_[key] = *value;
@@ -427,7 +438,7 @@ bool SettingsStore::beginBatch() {
     inBatch_ = true;
     sqlBatch_ = false;
     if (keepsWrites()) {
-        sqlBatch_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlBatch_ = run(begin_);
         // Without a transaction the batch stays in memory rather than landing in pieces.
         if (!sqlBatch_) failed("cannot start a transaction");
     }
@@ -441,15 +452,15 @@ bool SettingsStore::commitBatch() {
     if (!sqlBatch_) return true;
     sqlBatch_ = false;
     if (landing_) landing_();
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (run(commit_)) return true;
     failed("a batch was not committed");
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    run(rollback_);
     return false;
 }
 
 void SettingsStore::rollbackBatch() {
     if (!inBatch_) return;
-    if (sqlBatch_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (sqlBatch_) run(rollback_);
     inBatch_ = sqlBatch_ = false;
     for (auto& [key, old] : undo_) {
         if (old) {

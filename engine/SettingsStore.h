@@ -84,11 +84,14 @@ class SettingsStore {
     void write(const std::string& key, const std::optional<std::string>& value);
     void failed(const char* what);
     void finalize();
+    // Steps a statement to its end and resets it; false when it failed.
+    bool run(sqlite3_stmt* st);
     const std::string* find(const std::string& key);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
+    sqlite3_stmt *begin_ = nullptr, *commit_ = nullptr, *rollback_ = nullptr;
     std::string path_;
     std::unordered_map<std::string, std::string> cache_;
     // Values the running batch replaced (none for a key it added), to undo a rollback in memory.
