@@ -95,7 +95,7 @@ std::string SettingsStore::asideName(const std::string& path) {
 }
 
 void SettingsStore::finalize() {
-    for (sqlite3_stmt** st : {&put_, &del_, &begin_, &commit_, &rollback_}) {
+    for (sqlite3_stmt** st : {&put_, &putMany_, &del_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*st);
         *st = nullptr;
     }
@@ -139,6 +139,10 @@ bool SettingsStore::prepare() {
                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                            -1, &put_, nullptr) != SQLITE_OK)
         return false;
+    std::string many = "INSERT INTO settings(key, value) VALUES";
+    for (size_t k = 0; k < kRowsAStatement; ++k) many += k ? ", (?, ?)" : " (?, ?)";
+    many += " ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+    if (sqlite3_prepare_v2(db_, many.c_str(), -1, &putMany_, nullptr) != SQLITE_OK) return false;
     // The batch's own statements, prepared once rather than parsed at every save.
     return sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &del_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr) == SQLITE_OK &&
@@ -147,9 +151,46 @@ bool SettingsStore::prepare() {
 }
 
 bool SettingsStore::run(sqlite3_stmt* st) {
+    ++steps_;
     const bool done = sqlite3_step(st) == SQLITE_DONE;
     sqlite3_reset(st);
     return done;
+}
+
+// Bound without a copy: key and value outlive the step, and every use binds afresh.
+void SettingsStore::bind(sqlite3_stmt* st, int at, const std::string& text) {
+    sqlite3_bind_text(st, at, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+bool SettingsStore::writeRow(const std::string& key, const std::optional<std::string>& value) {
+    sqlite3_stmt* st = value ? put_ : del_;
+    bind(st, 1, key);
+    if (value) bind(st, 2, *value);
+    return run(st);
+}
+
+bool SettingsStore::writeBatch() {
+    std::vector<std::pair<const std::string*, const std::string*>> puts;
+    for (const auto& [key, old] : undo_) {
+        const std::string* now = find(key);
+        if (now ? old && *old == *now : !old) continue;  // back to what the file holds
+        if (!now) {
+            if (!writeRow(key, std::nullopt)) return false;
+            continue;
+        }
+        puts.emplace_back(&key, now);
+    }
+    size_t i = 0;
+    for (; i + kRowsAStatement <= puts.size(); i += kRowsAStatement) {
+        for (size_t k = 0; k < kRowsAStatement; ++k) {
+            bind(putMany_, static_cast<int>(2 * k + 1), *puts[i + k].first);
+            bind(putMany_, static_cast<int>(2 * k + 2), *puts[i + k].second);
+        }
+        if (!run(putMany_)) return false;
+    }
+    for (; i < puts.size(); ++i)
+        if (!writeRow(*puts[i].first, *puts[i].second)) return false;
+    return true;
 }
 
 bool SettingsStore::load() {
@@ -391,14 +432,10 @@ void SettingsStore::write(const std::string& key, const std::optional<std::strin
     const std::string* old = find(key);
     if (old ? value && *old == *value : !value) return;  // unchanged: nothing to write
     if (inBatch_ && !undo_.count(key)) undo_[key] = old ? std::optional<std::string>(*old) : std::nullopt;
-    if (keepsWrites() && (!inBatch_ || sqlBatch_)) {
-        if (!inBatch_ && landing_) landing_();
-        sqlite3_stmt* st = value ? put_ : del_;
-        sqlite3_reset(st);
-        // Bound without a copy: key and value outlive the step, and every use binds afresh.
-        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (value) sqlite3_bind_text(st, 2, value->data(), static_cast<int>(value->size()), SQLITE_STATIC);
-        if (!run(st)) failed(("cannot write \"" + key + "\"").c_str());
+    // In a batch the changed keys land together at the commit.
+    if (keepsWrites() && !inBatch_) {
+        if (landing_) landing_();
+        if (!writeRow(key, value)) failed(("cannot write \"" + key + "\"").c_str());
     }
     if (value) {
         cache_[key] = *value;
@@ -448,11 +485,15 @@ bool SettingsStore::beginBatch() {
 bool SettingsStore::commitBatch() {
     if (!inBatch_) return false;
     inBatch_ = false;
-    undo_.clear();
-    if (!sqlBatch_) return true;
+    if (!sqlBatch_) {
+        undo_.clear();
+        return true;
+    }
     sqlBatch_ = false;
     if (landing_) landing_();
-    if (run(commit_)) return true;
+    const bool landed = writeBatch() && run(commit_);
+    undo_.clear();
+    if (landed) return true;
     failed("a batch was not committed");
     run(rollback_);
     return false;
