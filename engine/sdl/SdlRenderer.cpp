@@ -211,16 +211,19 @@ void SdlRenderer::dropUnused(unsigned long before) {
     }
 }
 
-// Over the limit: the least recently drawn go until a quarter of the limit is free again.
+// Over the limit: the least recently drawn go until a quarter of the limit is free again. What this frame
+// or the one before drew stays: a screen that draws more than the limit each frame would otherwise make
+// its pictures again every frame.
 void SdlRenderer::fitCaches() {
     if (bytes_ <= limit_) return;
     std::vector<unsigned long> ages;
+    auto old = [this](unsigned long used) { return used + 1 < frame_; };
     for (auto& [n, p] : pictures_)
-        if (p.used < frame_ && (p.texture || p.surface)) ages.push_back(p.used);
+        if (old(p.used) && (p.texture || p.surface)) ages.push_back(p.used);
     for (auto& [k, c] : copies_)
-        if (c.used < frame_) ages.push_back(c.used);
+        if (old(c.used)) ages.push_back(c.used);
     for (auto& [k, t] : texts_)
-        if (t.used < frame_) ages.push_back(t.used);
+        if (old(t.used)) ages.push_back(t.used);
     std::sort(ages.begin(), ages.end());
     const size_t goal = limit_ / 4 * 3;
     // Drop whole frames' worth, oldest first, until the goal is reached.
@@ -229,6 +232,27 @@ void SdlRenderer::fitCaches() {
         while (i < ages.size() && ages[i] == age) ++i;
         dropUnused(age + 1);
     }
+}
+
+size_t SdlRenderer::recentBytes() const {
+    size_t n = 0;
+    for (auto& [name, p] : pictures_)
+        if (p.used + 1 >= frame_)
+            n += (p.texture ? pixelBytes(p.w, p.h) : 0) + (p.surface ? pixelBytes(p.w, p.h) : 0);
+    for (auto& [k, c] : copies_)
+        if (c.used + 1 >= frame_) n += c.bytes;
+    for (auto& [k, t] : texts_)
+        if (t.used + 1 >= frame_) n += pixelBytes(t.w, t.h);
+    return n;
+}
+
+void SdlRenderer::end() {
+    settle();
+    if (trimAtEnd_) dropUnused(frame_);
+    trimAtEnd_ = false;
+    fitCaches();  // what the frame before last drew may go now
+    peak_ = std::max(peak_, bytes_);
+    if (bytes_ > limit_) over_ = std::max(over_, bytes_ - std::max(limit_, recentBytes()));
 }
 
 SdlRenderer::Picture* SdlRenderer::picture(const std::string& name) {
@@ -267,7 +291,7 @@ SDL_Surface* SdlRenderer::surfaceOf(const std::string& name, Picture& p) {
     p.w = p.surface->w;
     p.h = p.surface->h;
     p.opaque = allOpaque(p.surface);
-    bytes_ += pixelBytes(p.w, p.h);
+    hold(pixelBytes(p.w, p.h));
     fitCaches();
     return p.surface;
 }
@@ -283,7 +307,7 @@ SDL_Texture* SdlRenderer::textureOf(const std::string& name, Picture& p) {
     if (s != p.surface) SDL_FreeSurface(s);
     if (!p.texture) return nullptr;
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-    bytes_ += pixelBytes(p.w, p.h);
+    hold(pixelBytes(p.w, p.h));
     fitCaches();
     return p.texture;
 }
@@ -500,7 +524,7 @@ SdlRenderer::Copy* SdlRenderer::cachedCopy(const CopyKey& k, Picture& p) {
         }
     }
     c.bytes = c.texture || c.surface ? pixelBytes(k.w, k.h) : 0;
-    bytes_ += c.bytes;
+    hold(c.bytes);
     it = copies_.emplace(k, c).first;
     Copy* kept = &it->second;
     fitCaches();  // never drops what this frame drew
@@ -841,7 +865,7 @@ void SdlRenderer::drawText(const std::string& text, const std::string& fontName,
             }
         }
         img.used = frame_;
-        bytes_ += pixelBytes(img.w, img.h);
+        hold(pixelBytes(img.w, img.h));
         it = texts_.emplace(key, img).first;
         fitCaches();
         it = texts_.find(key);
