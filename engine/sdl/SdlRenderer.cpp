@@ -10,6 +10,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PH_BLEND_AVX2 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -449,6 +453,37 @@ inline Uint32 scaledPair(Uint32 pair, Uint32 k) {
 }
 // The visible part of a premultiplied copy blended into 32-bit pixels with 8-bit channels at the same
 // places, the copy's alpha scaled by `alpha`: source over, or added.
+#ifdef PH_BLEND_AVX2
+// Eight pixels at a time where the processor has AVX2: the arithmetic of the four-pixel loop below, lane
+// for lane. Returns where it stopped.
+__attribute__((target("avx2"))) int blendRowAvx2(const Uint32* s, Uint32* d, int x, int to, Uint32 m) {
+    const __m256i zero = _mm256_setzero_si256(), mm = _mm256_set1_epi16(static_cast<short>(m)),
+                  full = _mm256_set1_epi16(256);
+    for (; x + 8 <= to; x += 8) {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        __m256i half[2];
+        for (int k = 0; k < 2; ++k) {
+            __m256i src = k ? _mm256_unpackhi_epi8(c, zero) : _mm256_unpacklo_epi8(c, zero);
+            const __m256i out = k ? _mm256_unpackhi_epi8(o, zero) : _mm256_unpacklo_epi8(o, zero);
+            src = _mm256_srli_epi16(_mm256_mullo_epi16(src, mm), 8);
+            const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+            const __m256i keep = _mm256_sub_epi16(full, _mm256_add_epi16(a, _mm256_srli_epi16(a, 7)));
+            half[k] = _mm256_add_epi16(src, _mm256_srli_epi16(_mm256_mullo_epi16(out, keep), 8));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(half[0], half[1]));
+    }
+    return x;
+}
+bool hasAvx2() {
+    static const bool yes = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return yes;
+}
+#endif
+
 void blendInto(Uint32* dst, int dstPitch, const SDL_Surface* src, const std::vector<uint16_t>& spans, int sx,
                int sy, int w, int h, unsigned alpha, bool add) {
     const Uint32 m = alpha + (alpha >> 7);
@@ -471,6 +506,9 @@ void blendInto(Uint32* dst, int dstPitch, const SDL_Surface* src, const std::vec
             continue;
         }
         int x = from;
+#ifdef PH_BLEND_AVX2
+        if (hasAvx2()) x = blendRowAvx2(s, d, x, to, m);
+#endif
 #ifdef __SSE2__
         // Four pixels at a time, the same arithmetic as below in 16-bit lanes.
         const __m128i zero = _mm_setzero_si128(), mm = _mm_set1_epi16(static_cast<short>(m)),
