@@ -28,8 +28,8 @@ class WindowBackend {
     // Real-time pacing between frames.
     virtual void waitFrame(double seconds) = 0;
     // The renderer's picture and text caches: bytes held now, the most held at the end of a frame, the
-    // bound, all bytes ever taken in, and the most held beyond both the bound and what the frame and the one
-    // before drew. None for a window that keeps no pixels.
+    // bound, all bytes ever taken in, and the most held at the end of a frame beyond both the bound and what
+    // that frame drew. None for a window that keeps no pixels.
     struct CacheFacts {
         size_t bytes = 0, peak = 0, limit = 0, loaded = 0, over = 0;
     };

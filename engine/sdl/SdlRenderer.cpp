@@ -215,13 +215,12 @@ void SdlRenderer::dropUnused(unsigned long before) {
     }
 }
 
-// Over the limit: the least recently drawn go until a quarter of the limit is free again. What this frame
-// or the one before drew stays: a screen that draws more than the limit each frame would otherwise make
-// its pictures again every frame.
+// Over the limit: the least recently drawn go until a quarter of the limit is free again; what this frame
+// drew stays.
 void SdlRenderer::fitCaches() {
     if (bytes_ <= limit_) return;
     std::vector<unsigned long> ages;
-    auto old = [this](unsigned long used) { return used + 1 < frame_; };
+    auto old = [this](unsigned long used) { return used < frame_; };
     for (auto& [n, p] : pictures_)
         if (old(p.used) && (p.texture || p.surface)) ages.push_back(p.used);
     for (auto& [k, c] : copies_)
@@ -238,15 +237,15 @@ void SdlRenderer::fitCaches() {
     }
 }
 
-size_t SdlRenderer::recentBytes() const {
+size_t SdlRenderer::frameBytes() const {
     size_t n = 0;
     for (auto& [name, p] : pictures_)
-        if (p.used + 1 >= frame_)
+        if (p.used >= frame_)
             n += (p.texture ? pixelBytes(p.w, p.h) : 0) + (p.surface ? pixelBytes(p.w, p.h) : 0);
     for (auto& [k, c] : copies_)
-        if (c.used + 1 >= frame_) n += c.bytes;
+        if (c.used >= frame_) n += c.bytes;
     for (auto& [k, t] : texts_)
-        if (t.used + 1 >= frame_) n += pixelBytes(t.w, t.h);
+        if (t.used >= frame_) n += pixelBytes(t.w, t.h);
     return n;
 }
 
@@ -254,9 +253,9 @@ void SdlRenderer::end() {
     settle();
     if (trimAtEnd_) dropUnused(frame_);
     trimAtEnd_ = false;
-    fitCaches();  // what the frame before last drew may go now
+    fitCaches();  // what earlier frames drew and this one did not may go now
     peak_ = std::max(peak_, bytes_);
-    if (bytes_ > limit_) over_ = std::max(over_, bytes_ - std::max(limit_, recentBytes()));
+    if (bytes_ > limit_) over_ = std::max(over_, bytes_ - std::max(limit_, frameBytes()));
 }
 
 SdlRenderer::Picture* SdlRenderer::picture(const std::string& name) {

@@ -34,8 +34,8 @@ class SdlRenderer : public Renderer {
     void clearCaches();
     size_t cachedTexts() const { return texts_.size(); }
     // Bytes of pixels held for pictures, their scaled copies and texts; past the limit the least recently
-    // drawn go (never one drawn in this frame or the one before). A new running scene drops what its first
-    // frame skips.
+    // drawn go (never one drawn in the current frame), at the latest when the frame ends. A new running scene
+    // drops what its first frame skips.
     size_t cacheBytes() const { return bytes_; }
     size_t cacheLimit() const { return limit_; }
     void setCacheLimit(size_t bytes) { limit_ = bytes; }
@@ -43,8 +43,8 @@ class SdlRenderer : public Renderer {
     // kept out is their difference).
     size_t peakCacheBytes() const { return peak_; }
     size_t loadedCacheBytes() const { return loaded_; }
-    // The most bytes held at the end of a frame beyond both the limit and what that frame and the one before
-    // drew: zero while the bound holds.
+    // The most bytes held at the end of a frame beyond both the limit and what that frame drew: zero while
+    // the bound holds.
     size_t cacheOverBound() const { return over_; }
 
     void drawPicture(const std::string& picture, const Affine& world, Size box, const Rect* src, Color4B tint,
@@ -108,8 +108,8 @@ class SdlRenderer : public Renderer {
     Copy* cachedCopy(const CopyKey& key, Picture& p);
     SDL_Texture* copyOf(const CopyKey& key, Picture& p);
     void fitCaches();
-    // Bytes of what this frame and the one before drew.
-    size_t recentBytes() const;
+    // Bytes of what this frame drew.
+    size_t frameBytes() const;
     void hold(size_t bytes) {
         bytes_ += bytes;
         loaded_ += bytes;

@@ -323,8 +323,8 @@ TEST_F(CachedCopies, TurnsAndFlipsPutEachQuarterWhereTheTransformSays) {
 
 TEST_F(CachedCopies, HeldPixelsStayWithinTheLimitAndTheFramesOwnPicturesStay) {
     // each square is 4 KB, each copy at twice the size 16 KB: two squares a frame are 40 KB, and a limit of
-    // 96 KB holds the last two frames' worth
-    r_->setCacheLimit(96 << 10);
+    // 48 KB holds one frame's worth
+    r_->setCacheLimit(48 << 10);
     auto frame = [&](int first, int count) {
         r_->begin(Viewport::fit(540, 960));
         for (int i = 0; i < count; ++i) {
@@ -343,11 +343,15 @@ TEST_F(CachedCopies, HeldPixelsStayWithinTheLimitAndTheFramesOwnPicturesStay) {
     EXPECT_GT(r_->cacheBytes(), 0u);
     EXPECT_EQ(r_->loadedCacheBytes(), size_t{24 * 2 * 20} << 10);  // every frame made its own
 
-    // Six squares a frame (120 KB) are more than the limit: they stay, and are not made again each frame.
+    // Six squares a frame (120 KB) are more than the limit: they stay, and are not made again each frame;
+    // one square more in the next frame drops only what that frame did not draw.
     frame(0, 6);
     const size_t loaded = r_->loadedCacheBytes();
     for (int f = 0; f < 5; ++f) frame(0, 6);
     EXPECT_EQ(r_->loadedCacheBytes(), loaded);
+    EXPECT_EQ(r_->cacheBytes(), size_t{6 * 20} << 10);
+    frame(1, 6);
+    EXPECT_EQ(r_->loadedCacheBytes(), loaded + (size_t{20} << 10));
     EXPECT_EQ(r_->cacheBytes(), size_t{6 * 20} << 10);
     EXPECT_EQ(r_->cacheOverBound(), 0u);
 }

@@ -2,8 +2,8 @@
 """The window renderer's picture caches stay within their byte bound over a visit of every game: every visit
 script of this folder (each game's hall, level choices and play screens) runs in the window with the
 software renderer at 1080 x 1920, and after each run the caches are read with "dump caches": at the end of
-every frame they held no more than the bound, or than what that frame and the one before drew where that is
-more; and at least one run took in more than the bound, so the bound was needed."""
+every frame they held no more than the bound, or than what that frame itself drew where that is more; and at
+least one run took in more than the bound, so the bound was needed."""
 import json
 import os
 import subprocess
@@ -44,7 +44,7 @@ def main():
                 print("%-16s peak %6.1f MB  loaded %6.1f MB  limit %.1f MB" %
                       (where, facts["peak"] / 2**20, facts["loaded"] / 2**20, limit / 2**20))
                 if facts["over"] > 0:
-                    faults.append("%s: %d bytes held beyond the bound and the last two frames' pictures" %
+                    faults.append("%s: %d bytes held beyond the bound and the frame's own pictures" %
                                   (where, facts["over"]))
                 if facts["peak"] <= 0:
                     faults.append("%s: nothing was cached: the run drew nothing" % where)
