@@ -111,8 +111,9 @@ TEST_F(EngineTest, RemovingManySiblingsSweepsTheirParentOnce) {
         EXPECT_LE(Node::childSlotsSwept() - swept, 2000u) << c.what;
         EXPECT_EQ(SceneDirector::getInstance().getScheduler().timerCount(), kept.size()) << c.what;
         for (Node* k : kept) {
+            RefPtr<Node> held(k);
             k->removeFromParent();
-            EXPECT_EQ(k->getParent(), nullptr);
+            EXPECT_EQ(held->getParent(), nullptr);
         }
         EXPECT_EQ(s->getChildrenCount(), 0u) << c.what;
         SceneDirector::getInstance().reset();
