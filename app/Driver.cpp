@@ -246,7 +246,7 @@ struct DriverCommands {
     }
     static bool dump(Driver& d, Call& c) {
         const auto& t = c.t;
-        if (t.size() < 2) return c.fail("usage: dump tree [NAME]|settings|audio|bridge|log|monkey");
+        if (t.size() < 2) return c.fail("usage: dump tree [NAME]|settings|audio|bridge|log|monkey|caches");
         const std::string& what = t[1];
         if (what == "tree") {
             Node* root = SceneDirector::getInstance().getRunningScene();
@@ -263,6 +263,16 @@ struct DriverCommands {
             d.out_ << dumpBridge().dump() << "\n";
         } else if (what == "log") {
             d.out_ << dumpLog().dump() << "\n";
+        } else if (what == "caches") {
+            const auto facts = d.window_.caches();
+            if (!facts) return c.fail("this window keeps no picture caches");
+            Json o = Json::object();
+            o.set("bytes", static_cast<long long>(facts->bytes));
+            o.set("peak", static_cast<long long>(facts->peak));
+            o.set("limit", static_cast<long long>(facts->limit));
+            o.set("loaded", static_cast<long long>(facts->loaded));
+            o.set("over", static_cast<long long>(facts->over));
+            d.out_ << o.dump() << "\n";
         } else if (what == "monkey") {
             Json o = d.monkeySeen_.json();
             o.set("steps", d.monkeySteps_);
@@ -337,8 +347,9 @@ const CommandInfo kCommands[] = {
     {"set", "set KEY int|bool|string VALUE", "write a setting (and flush)", 0, C::set},
     {"get", "get KEY", "one JSON line {\"key\": K, \"value\": TEXT}, value null when never written", 2,
      C::get},
-    {"dump", "dump tree [NAME]|settings|audio|bridge|log|monkey",
-     "one JSON line: the scene (or NAME's subtree), settings, audio, bridge calls, log, the last monkey run",
+    {"dump", "dump tree [NAME]|settings|audio|bridge|log|monkey|caches",
+     "one JSON line: the scene (or NAME's subtree), settings, audio, bridge calls, log, the last monkey run, "
+     "the window renderer's picture caches (bytes, peak, limit, loaded, over)",
      0, C::dump},
     {"monkey", "monkey N SEED", "N random touches, drags, back keys and waits anywhere", 0, C::monkey},
     {"screenshot", "screenshot FILE", "write the frame as PNG", 2, C::screenshot},

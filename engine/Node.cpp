@@ -23,7 +23,12 @@ Scheduler& scheduler() {
 }
 unsigned long treeChanges = 0;
 size_t orderSorts = 0;
+size_t slotsSwept = 0;
 }  // namespace
+
+size_t Node::childSlotsSwept() {
+    return slotsSwept;
+}
 
 unsigned long Node::treeGeneration() {
     return treeChanges;
@@ -39,7 +44,8 @@ RefPtr<Node> Node::create() {
 Node::Node() : arrival_(nextArrival()) {}
 
 Node::~Node() {
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& c : children_)
+        if (c) c->parent_ = nullptr;
     scheduler().unscheduleAll(this);
     ActionManager::getInstance().removeAllFromTarget(this);
     EventDispatcher::getInstance().removeEventListenersForNode(this);
@@ -113,6 +119,8 @@ void Node::insertChild(RefPtr<Node> child, int z) {
     child->parent_ = this;
     child->localZOrder_ = z;
     child->arrival_ = nextArrival();
+    if (holes_ * 2 > children_.size()) compactChildren();  // gaps stay bounded where nothing reads
+    child->slot_ = children_.size();
     Node* raw = child.get();
     children_.push_back(std::move(child));
     orderDirty_ = true;
@@ -124,16 +132,34 @@ void Node::insertChild(RefPtr<Node> child, int z) {
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
-    RefPtr<Node> child = children_[index];
+    RefPtr<Node> child = std::move(children_[index]);
+    ++holes_;
+    orderDirty_ = true;
+    ++treeChanges;
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
-    children_.erase(children_.begin() + static_cast<long>(index));
-    orderDirty_ = true;
-    ++treeChanges;
+}
+
+void Node::compactChildren() const {
+    size_t to = 0;
+    for (size_t from = 0; from < children_.size(); ++from) {
+        if (!children_[from]) continue;
+        if (to != from) children_[to] = std::move(children_[from]);
+        children_[to]->slot_ = to;
+        ++to;
+    }
+    slotsSwept += children_.size();
+    children_.resize(to);
+    holes_ = 0;
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->parent_ != this) return;
+    if (child->slot_ < children_.size() && children_[child->slot_].get() == child) {
+        detachChild(child->slot_, cleanup);
+        return;
+    }
     for (size_t i = 0; i < children_.size(); ++i) {
         if (children_[i].get() == child) {
             detachChild(i, cleanup);
@@ -148,7 +174,14 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     if (Node* c = getChildByName(name)) removeChild(c, cleanup);
 }
 void Node::removeAllChildren(bool cleanup) {
-    while (!children_.empty()) detachChild(children_.size() - 1, cleanup);
+    // Last first; children added meanwhile are removed too.
+    while (getChildrenCount() > 0) {
+        while (!children_.back()) {
+            children_.pop_back();
+            --holes_;
+        }
+        detachChild(children_.size() - 1, cleanup);
+    }
 }
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);
@@ -156,12 +189,12 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 Node* Node::getChildByTag(int tag) const {
     for (auto& c : children_)
-        if (c->tag_ == tag) return c.get();
+        if (c && c->tag_ == tag) return c.get();
     return nullptr;
 }
 Node* Node::getChildByName(const std::string& name) const {
     for (auto& c : children_)
-        if (c->name_ == name) return c.get();
+        if (c && c->name_ == name) return c.get();
     return nullptr;
 }
 void Node::setLocalZOrder(int z) {
@@ -177,6 +210,7 @@ const std::vector<Node*>& Node::drawOrder() const {
     if (!orderDirty_) return order_;
     orderDirty_ = false;
     ++orderSorts;
+    if (holes_ > 0) compactChildren();
     std::vector<Node*> v;
     v.reserve(children_.size());
     for (auto& c : children_) v.push_back(c.get());
@@ -201,12 +235,12 @@ void Node::onEnter() {
     }
     auto kids = children_;  // a child's onEnter may add or remove siblings
     for (auto& c : kids)
-        if (c->parent_ == this && !c->running_) c->onEnter();
+        if (c && c->parent_ == this && !c->running_) c->onEnter();
 }
 void Node::onEnterTransitionDidFinish() {
     auto kids = children_;
     for (auto& c : kids)
-        if (c->parent_ == this) c->onEnterTransitionDidFinish();
+        if (c && c->parent_ == this) c->onEnterTransitionDidFinish();
 }
 void Node::onExit() {
     running_ = false;
@@ -214,14 +248,15 @@ void Node::onExit() {
     ActionManager::getInstance().pauseTarget(this);
     auto kids = children_;
     for (auto& c : kids)
-        if (c->running_) c->onExit();
+        if (c && c->running_) c->onExit();
 }
 void Node::cleanup() {
     scheduler().unscheduleAll(this);
     ActionManager::getInstance().removeAllFromTarget(this);
     EventDispatcher::getInstance().removeEventListenersForNode(this);
     auto kids = children_;
-    for (auto& c : kids) c->cleanup();
+    for (auto& c : kids)
+        if (c) c->cleanup();
 }
 
 Affine Node::getNodeToParentTransform() const {

@@ -75,8 +75,11 @@ class Node : public Ref {
     void removeFromParent() { removeFromParentAndCleanup(true); }
     void removeFromParentAndCleanup(bool cleanup);
     Node* getParent() const { return parent_; }
-    const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
-    size_t getChildrenCount() const { return children_.size(); }
+    const std::vector<RefPtr<Node>>& getChildren() const {
+        if (holes_ > 0) compactChildren();
+        return children_;
+    }
+    size_t getChildrenCount() const { return children_.size() - holes_; }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     void setLocalZOrder(int z);
@@ -91,6 +94,8 @@ class Node : public Ref {
     // Changes to any node's children or z-order so far, and how often a drawing order was sorted (tests).
     static unsigned long treeGeneration();
     static size_t drawOrderSorts();
+    // Child slots walked to close the gaps removals left (tests: removing many children stays linear).
+    static size_t childSlotsSwept();
     // The scene (root) this node belongs to.
     Node* getRoot();
 
@@ -149,6 +154,8 @@ class Node : public Ref {
     friend class SceneDirector;
     void insertChild(RefPtr<Node> child, int z);
     void detachChild(size_t index, bool cleanup);
+    // Closes the gaps removed children left in children_, in one sweep.
+    void compactChildren() const;
 
     std::string name_;
     int tag_ = kInvalidTag;
@@ -162,7 +169,11 @@ class Node : public Ref {
     int localZOrder_ = 0;
     unsigned arrival_ = 0;
     Node* parent_ = nullptr;
-    std::vector<RefPtr<Node>> children_;
+    // A removed child leaves an empty slot, closed on the next read of the children: removing many
+    // children of one parent costs one sweep, not one erase each.
+    mutable std::vector<RefPtr<Node>> children_;
+    mutable size_t holes_ = 0;
+    mutable size_t slot_ = 0;  // this node's index in its parent's children_
     mutable std::vector<Node*> order_;
     mutable bool orderDirty_ = false;
     bool running_ = false;

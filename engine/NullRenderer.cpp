@@ -2,6 +2,7 @@
 #include "engine/NullRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 
@@ -45,8 +46,11 @@ void NullRenderer::endFrame() {
 }
 
 void NullRenderer::take(const Affine& world, Rect r) {
+    takeBounds(world.applyRect(r));
+}
+
+void NullRenderer::takeBounds(const Rect& w) {
     ++draws_;
-    Rect w = world.applyRect(r);
     const Rect& c = stack_.back();
     // NaN bounds count as hidden: they cover nothing.
     bool meets = w.maxX() >= c.minX() && c.maxX() >= w.minX() && w.maxY() >= c.minY() && c.maxY() >= w.minY();
@@ -76,6 +80,18 @@ void NullRenderer::drawSegment(const Affine& world, Vec2 from, Vec2 to, float ra
 }
 void NullRenderer::drawDot(const Affine& world, Vec2 at, float radius, Color4F) {
     take(world, around({at}, radius));
+}
+
+void NullRenderer::drawSquares(const std::string&, const Affine& world, const std::vector<Square>& squares) {
+    // A square (x, y, s) maps to the box of the unit square's image scaled by s and moved to world(x, y).
+    const float loX = std::min(0.0f, world.a) + std::min(0.0f, world.c);
+    const float loY = std::min(0.0f, world.b) + std::min(0.0f, world.d);
+    const float spanX = std::abs(world.a) + std::abs(world.c), spanY = std::abs(world.b) + std::abs(world.d);
+    for (const Square& q : squares) {
+        const float x = world.a * q.x + world.c * q.y + world.tx,
+                    y = world.b * q.x + world.d * q.y + world.ty;
+        takeBounds(Rect(x + loX * q.size, y + loY * q.size, spanX * q.size, spanY * q.size));
+    }
 }
 
 void NullRenderer::pushClip(const Affine& world, Rect r) {

@@ -41,12 +41,17 @@ class NullRenderer : public Renderer {
                      Color4F border) override;
     void drawSegment(const Affine& world, Vec2 from, Vec2 to, float radius, Color4F color) override;
     void drawDot(const Affine& world, Vec2 at, float radius, Color4F color) override;
+    // Counted as one draw per square, as drawn one by one; the bounds come from the shared transform.
+    void drawSquares(const std::string& picture, const Affine& world,
+                     const std::vector<Square>& squares) override;
     void pushClip(const Affine& world, Rect r) override;
     void popClip() override;
 
   private:
     // Counts one draw covering the local rectangle r under world.
     void take(const Affine& world, Rect r);
+    // Counts one draw with world bounds w.
+    void takeBounds(const Rect& w);
 
     std::vector<Rect> stack_;
     long draws_ = 0, hidden_ = 0, clips_ = 0, unbalanced_ = 0;

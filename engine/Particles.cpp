@@ -18,7 +18,64 @@ Color4F vary(Color4F c, Color4F v) {
     auto k = [](float x) { return std::clamp(x, 0.0f, 1.0f); };
     return {k(vary(c.r, v.r)), k(vary(c.g, v.g)), k(vary(c.b, v.b)), k(vary(c.a, v.a))};
 }
+// Pooled particles beyond this many (about 1.4 MB with their squares) are freed.
+constexpr size_t kPoolLimit = 16384;
+size_t pooled = 0;  // particles the pooled buffers hold
+size_t made = 0;
 }  // namespace
+
+std::vector<ParticleSystem::Buffers>& ParticleSystem::pool() {
+    // Never destroyed: emitters may still go while the program's statics are torn down.
+    static auto* spare = new std::vector<Buffers>();
+    return *spare;
+}
+
+void ParticleSystem::reservePool(size_t buffers, size_t each) {
+    auto& spare = pool();
+    size_t ready = 0;
+    for (const Buffers& b : spare)
+        if (b.particles.capacity() >= each && b.squares.capacity() >= each) ++ready;
+    for (; ready < buffers && pooled + each <= kPoolLimit; ++ready) {
+        Buffers b;
+        // Filled once so that their pages are in memory before a burst writes them.
+        b.particles.resize(each);
+        b.particles.clear();
+        b.squares.resize(each);
+        b.squares.clear();
+        pooled += b.particles.capacity();
+        spare.push_back(std::move(b));
+    }
+}
+
+size_t ParticleSystem::buffersMade() {
+    return made;
+}
+
+ParticleSystem::~ParticleSystem() {
+    auto& spare = pool();
+    if (particles_.capacity() == 0 || pooled + particles_.capacity() > kPoolLimit) return;
+    pooled += particles_.capacity();
+    particles_.clear();
+    squares_.clear();
+    spare.push_back({std::move(particles_), std::move(squares_)});
+}
+
+void ParticleSystem::takeBuffers() {
+    const auto want = static_cast<size_t>(total_);
+    auto& spare = pool();
+    for (size_t i = spare.size(); particles_.empty() && i-- > 0;) {
+        if (spare[i].particles.capacity() < want || spare[i].squares.capacity() < want) continue;
+        pooled -= spare[i].particles.capacity();
+        particles_ = std::move(spare[i].particles);
+        squares_ = std::move(spare[i].squares);
+        spare[i] = std::move(spare.back());
+        spare.pop_back();
+        return;
+    }
+    ++made;
+    particles_.reserve(want);
+    squares_.reserve(want);
+}
 
 RefPtr<ParticleSystem> ParticleSystem::create(int total, Style style) {
     RefPtr<ParticleSystem> p(new ParticleSystem());
@@ -64,6 +121,7 @@ void ParticleSystem::onEnter() {
 
 void ParticleSystem::emit() {
     constexpr float pi = std::numbers::pi_v<float>;
+    if (particles_.capacity() < static_cast<size_t>(total_)) takeBuffers();
     float a = vary(angle_, angleVar_) * pi / 180;
     float sp = vary(speed_, speedVar_);
     float life = std::max(0.05f, vary(life_, lifeVar_));
@@ -102,13 +160,12 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
     for (auto& p : particles_) {
         float k = 1 - p.life / p.total;
         float s = p.size0 + (p.size1 - p.size0) * k;
-        auto mix = [k](float a, float b) {
-            return static_cast<uint8_t>(std::clamp(a + (b - a) * k, 0.0f, 1.0f) * 255);
-        };
-        Color4B c(mix(p.c0.r, p.c1.r), mix(p.c0.g, p.c1.g), mix(p.c0.b, p.c1.b),
-                  static_cast<uint8_t>(mix(p.c0.a, p.c1.a) * o));
-        if (c.a == 0 || s <= 0) continue;
-        squares_.push_back({p.pos.x - s / 2, p.pos.y - s / 2, s, c});
+        // Both ends lie in [0, 1] (emit clamps them) and k in [0, 1): the mix needs no clamp.
+        auto mix = [k](float a, float b) { return static_cast<uint8_t>((a + (b - a) * k) * 255); };
+        const auto alpha = static_cast<uint8_t>(mix(p.c0.a, p.c1.a) * o);
+        if (alpha == 0 || s <= 0) continue;
+        squares_.push_back({p.pos.x - s / 2, p.pos.y - s / 2, s,
+                            Color4B(mix(p.c0.r, p.c1.r), mix(p.c0.g, p.c1.g), mix(p.c0.b, p.c1.b), alpha)});
     }
     if (squares_.empty()) return;
     if (additive_) r.setAdditive(true);

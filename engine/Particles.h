@@ -55,10 +55,20 @@ class ParticleSystem : public Node {
     void setAutoRemoveOnFinish(bool r) { autoRemove_ = r; }
     size_t getParticleCount() const { return particles_.size(); }
 
+    // Particle buffers are kept when an emitter goes and handed to the next: after the pool holds enough, a
+    // burst allocates none. reservePool fills it ahead (buffers of `each` particles, their pages touched),
+    // outside the frames that emit.
+    static void reservePool(size_t buffers, size_t each);
+    // Buffers made new (not taken from the pool) so far (tests).
+    static size_t buffersMade();
+
     void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
+
+  protected:
+    ~ParticleSystem() override;
 
   private:
     ParticleSystem() = default;
@@ -68,8 +78,15 @@ class ParticleSystem : public Node {
         float life, total, size0, size1;
         Color4F c0, c1;
     };
+    struct Buffers {
+        std::vector<Particle> particles;
+        std::vector<Renderer::Square> squares;  // kept between frames
+    };
+    static std::vector<Buffers>& pool();
+    // Takes a pooled buffer that holds total_ particles, or makes one.
+    void takeBuffers();
     std::vector<Particle> particles_;
-    std::vector<Renderer::Square> squares_;  // kept between frames
+    std::vector<Renderer::Square> squares_;
     std::string texture_;
     int total_ = 100;
     float duration_ = kDurationInfinity, elapsed_ = 0, emitAcc_ = 0;

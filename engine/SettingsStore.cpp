@@ -95,9 +95,10 @@ std::string SettingsStore::asideName(const std::string& path) {
 }
 
 void SettingsStore::finalize() {
-    sqlite3_finalize(put_);
-    sqlite3_finalize(del_);
-    put_ = del_ = nullptr;
+    for (sqlite3_stmt** st : {&put_, &putMany_, &del_, &begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
 }
 
 void SettingsStore::close() {
@@ -138,7 +139,58 @@ bool SettingsStore::prepare() {
                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                            -1, &put_, nullptr) != SQLITE_OK)
         return false;
-    return sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &del_, nullptr) == SQLITE_OK;
+    std::string many = "INSERT INTO settings(key, value) VALUES";
+    for (size_t k = 0; k < kRowsAStatement; ++k) many += k ? ", (?, ?)" : " (?, ?)";
+    many += " ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+    if (sqlite3_prepare_v2(db_, many.c_str(), -1, &putMany_, nullptr) != SQLITE_OK) return false;
+    // The batch's own statements, prepared once rather than parsed at every save.
+    return sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &del_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "ROLLBACK", -1, &rollback_, nullptr) == SQLITE_OK;
+}
+
+bool SettingsStore::run(sqlite3_stmt* st) {
+    ++steps_;
+    const bool done = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+    return done;
+}
+
+// Bound without a copy: key and value outlive the step, and every use binds afresh.
+void SettingsStore::bind(sqlite3_stmt* st, int at, const std::string& text) {
+    sqlite3_bind_text(st, at, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+bool SettingsStore::writeRow(const std::string& key, const std::optional<std::string>& value) {
+    sqlite3_stmt* st = value ? put_ : del_;
+    bind(st, 1, key);
+    if (value) bind(st, 2, *value);
+    return run(st);
+}
+
+bool SettingsStore::writeBatch() {
+    std::vector<std::pair<const std::string*, const std::string*>> puts;
+    for (const auto& [key, old] : undo_) {
+        const std::string* now = find(key);
+        if (now ? old && *old == *now : !old) continue;  // back to what the file holds
+        if (!now) {
+            if (!writeRow(key, std::nullopt)) return false;
+            continue;
+        }
+        puts.emplace_back(&key, now);
+    }
+    size_t i = 0;
+    for (; i + kRowsAStatement <= puts.size(); i += kRowsAStatement) {
+        for (size_t k = 0; k < kRowsAStatement; ++k) {
+            bind(putMany_, static_cast<int>(2 * k + 1), *puts[i + k].first);
+            bind(putMany_, static_cast<int>(2 * k + 2), *puts[i + k].second);
+        }
+        if (!run(putMany_)) return false;
+    }
+    for (; i < puts.size(); ++i)
+        if (!writeRow(*puts[i].first, *puts[i].second)) return false;
+    return true;
 }
 
 bool SettingsStore::load() {
@@ -376,14 +428,10 @@ void SettingsStore::write(const std::string& key, const std::optional<std::strin
     const std::string* old = find(key);
     if (old ? value && *old == *value : !value) return;  // unchanged: nothing to write
     if (inBatch_ && !undo_.count(key)) undo_[key] = old ? std::optional<std::string>(*old) : std::nullopt;
-    if (keepsWrites() && (!inBatch_ || sqlBatch_)) {
-        if (!inBatch_ && landing_) landing_();
-        sqlite3_stmt* st = value ? put_ : del_;
-        sqlite3_reset(st);
-        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (value) sqlite3_bind_text(st, 2, value->data(), static_cast<int>(value->size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(st) != SQLITE_DONE) failed(("cannot write \"" + key + "\"").c_str());
-        sqlite3_reset(st);
+    // In a batch the changed keys land together at the commit.
+    if (keepsWrites() && !inBatch_) {
+        if (landing_) landing_();
+        if (!writeRow(key, value)) failed(("cannot write \"" + key + "\"").c_str());
     }
     if (value) {
         cache_[key] = *value;
@@ -413,7 +461,7 @@ bool SettingsStore::beginBatch() {
     inBatch_ = true;
     sqlBatch_ = false;
     if (keepsWrites()) {
-        sqlBatch_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlBatch_ = run(begin_);
         // Without a transaction the batch stays in memory rather than landing in pieces.
         if (!sqlBatch_) failed("cannot start a transaction");
     }
@@ -423,19 +471,23 @@ bool SettingsStore::beginBatch() {
 bool SettingsStore::commitBatch() {
     if (!inBatch_) return false;
     inBatch_ = false;
-    undo_.clear();
-    if (!sqlBatch_) return true;
+    if (!sqlBatch_) {
+        undo_.clear();
+        return true;
+    }
     sqlBatch_ = false;
     if (landing_) landing_();
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    const bool landed = writeBatch() && run(commit_);
+    undo_.clear();
+    if (landed) return true;
     failed("a batch was not committed");
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    run(rollback_);
     return false;
 }
 
 void SettingsStore::rollbackBatch() {
     if (!inBatch_) return;
-    if (sqlBatch_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (sqlBatch_) run(rollback_);
     inBatch_ = sqlBatch_ = false;
     for (auto& [key, old] : undo_) {
         if (old) {

@@ -71,6 +71,8 @@ class SettingsStore : public KeyValue {
     std::map<std::string, std::string> all() const;
     // Number of writes since opening (tests and the driver).
     uint64_t writeCount() const { return writes_; }
+    // SQL statements run to write so far (a batch's rows go many to a statement).
+    uint64_t statementsRun() const { return steps_; }
 
     // The C library's atoi, without its undefined overflow: leading blanks, a sign, digits, clamped.
     static int parseInt(const std::string& text);
@@ -91,17 +93,27 @@ class SettingsStore : public KeyValue {
     void write(const std::string& key, const std::optional<std::string>& value);
     void failed(const char* what);
     void finalize();
+    // Steps a statement to its end and resets it; false when it failed.
+    bool run(sqlite3_stmt* st);
+    static void bind(sqlite3_stmt* st, int at, const std::string& text);
+    // One row written (or deleted, without a value) by its own statement.
+    bool writeRow(const std::string& key, const std::optional<std::string>& value);
+    // The keys the running batch changed, put kRowsAStatement to a statement.
+    bool writeBatch();
+    static constexpr size_t kRowsAStatement = 16;
     const std::string* find(const std::string& key);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
+    sqlite3_stmt* putMany_ = nullptr;
+    sqlite3_stmt *begin_ = nullptr, *commit_ = nullptr, *rollback_ = nullptr;
     std::string path_;
     std::unordered_map<std::string, std::string> cache_;
     // Values the running batch replaced (none for a key it added), to undo a rollback in memory.
     std::unordered_map<std::string, std::optional<std::string>> undo_;
     std::function<void()> landing_;
-    uint64_t writes_ = 0;
+    uint64_t writes_ = 0, steps_ = 0;
     bool ready_ = false;
     bool inBatch_ = false;
     bool sqlBatch_ = false;  // the batch runs in an SQL transaction

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/AudioPlayer.h"
@@ -26,6 +27,13 @@ class WindowBackend {
     virtual AudioBackend* audio() = 0;
     // Real-time pacing between frames.
     virtual void waitFrame(double seconds) = 0;
+    // The renderer's picture and text caches: bytes held now, the most held at the end of a frame, the
+    // bound, all bytes ever taken in, and the most held at the end of a frame beyond both the bound and what
+    // that frame drew. None for a window that keeps no pixels.
+    struct CacheFacts {
+        size_t bytes = 0, peak = 0, limit = 0, loaded = 0, over = 0;
+    };
+    virtual std::optional<CacheFacts> caches() const { return std::nullopt; }
 
     // Called with false when the window goes to the background (minimised), true when it comes back.
     std::function<void(bool foreground)> onLifecycle;

@@ -35,6 +35,9 @@ ph::RefPtr<StarBoardView> StarBoardView::create(bool soundOff) {
 bool StarBoardView::init(bool soundOff) {
     soundOff_ = soundOff;
     setName("board");
+    // The largest removal (every star) shares the budget out among 100 bursts: their buffers are made now.
+    constexpr int stars = kColumns * kRows;
+    ph::ParticleSystem::reservePool(stars, kParticleBudget / stars);
     return true;
 }
 

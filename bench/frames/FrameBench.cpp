@@ -479,6 +479,8 @@ void engineGrowth() {
             "ms\n",
             n, g.scheduleMs, g.removeMs);
         if (n == 20000) {
+            rows.push_back({"remove 20000 siblings with timer, action, listener", "<= 30 ms",
+                            fmt("%.2f ms", flat.removeMs), yes(flat.removeMs <= 30)});
             rows.push_back({"schedule 20000 named timers", "<= 30 ms", fmt("%.2f ms", g.scheduleMs),
                             yes(g.scheduleMs <= 30)});
             rows.push_back({"remove 20000 nodes (100 a parent) with timer, action, listener", "<= 30 ms",

@@ -10,6 +10,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PH_BLEND_AVX2 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -211,16 +215,18 @@ void SdlRenderer::dropUnused(unsigned long before) {
     }
 }
 
-// Over the limit: the least recently drawn go until a quarter of the limit is free again.
+// Over the limit: the least recently drawn go until a quarter of the limit is free again; what this frame
+// drew stays.
 void SdlRenderer::fitCaches() {
     if (bytes_ <= limit_) return;
     std::vector<unsigned long> ages;
+    auto old = [this](unsigned long used) { return used < frame_; };
     for (auto& [n, p] : pictures_)
-        if (p.used < frame_ && (p.texture || p.surface)) ages.push_back(p.used);
+        if (old(p.used) && (p.texture || p.surface)) ages.push_back(p.used);
     for (auto& [k, c] : copies_)
-        if (c.used < frame_) ages.push_back(c.used);
+        if (old(c.used)) ages.push_back(c.used);
     for (auto& [k, t] : texts_)
-        if (t.used < frame_) ages.push_back(t.used);
+        if (old(t.used)) ages.push_back(t.used);
     std::sort(ages.begin(), ages.end());
     const size_t goal = limit_ / 4 * 3;
     // Drop whole frames' worth, oldest first, until the goal is reached.
@@ -229,6 +235,27 @@ void SdlRenderer::fitCaches() {
         while (i < ages.size() && ages[i] == age) ++i;
         dropUnused(age + 1);
     }
+}
+
+size_t SdlRenderer::frameBytes() const {
+    size_t n = 0;
+    for (auto& [name, p] : pictures_)
+        if (p.used >= frame_)
+            n += (p.texture ? pixelBytes(p.w, p.h) : 0) + (p.surface ? pixelBytes(p.w, p.h) : 0);
+    for (auto& [k, c] : copies_)
+        if (c.used >= frame_) n += c.bytes;
+    for (auto& [k, t] : texts_)
+        if (t.used >= frame_) n += pixelBytes(t.w, t.h);
+    return n;
+}
+
+void SdlRenderer::end() {
+    settle();
+    if (trimAtEnd_) dropUnused(frame_);
+    trimAtEnd_ = false;
+    fitCaches();  // what earlier frames drew and this one did not may go now
+    peak_ = std::max(peak_, bytes_);
+    if (bytes_ > limit_) over_ = std::max(over_, bytes_ - std::max(limit_, frameBytes()));
 }
 
 SdlRenderer::Picture* SdlRenderer::picture(const std::string& name) {
@@ -267,7 +294,7 @@ SDL_Surface* SdlRenderer::surfaceOf(const std::string& name, Picture& p) {
     p.w = p.surface->w;
     p.h = p.surface->h;
     p.opaque = allOpaque(p.surface);
-    bytes_ += pixelBytes(p.w, p.h);
+    hold(pixelBytes(p.w, p.h));
     fitCaches();
     return p.surface;
 }
@@ -283,7 +310,7 @@ SDL_Texture* SdlRenderer::textureOf(const std::string& name, Picture& p) {
     if (s != p.surface) SDL_FreeSurface(s);
     if (!p.texture) return nullptr;
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-    bytes_ += pixelBytes(p.w, p.h);
+    hold(pixelBytes(p.w, p.h));
     fitCaches();
     return p.texture;
 }
@@ -425,6 +452,37 @@ inline Uint32 scaledPair(Uint32 pair, Uint32 k) {
 }
 // The visible part of a premultiplied copy blended into 32-bit pixels with 8-bit channels at the same
 // places, the copy's alpha scaled by `alpha`: source over, or added.
+#ifdef PH_BLEND_AVX2
+// Eight pixels at a time where the processor has AVX2: the arithmetic of the four-pixel loop below, lane
+// for lane. Returns where it stopped.
+__attribute__((target("avx2"))) int blendRowAvx2(const Uint32* s, Uint32* d, int x, int to, Uint32 m) {
+    const __m256i zero = _mm256_setzero_si256(), mm = _mm256_set1_epi16(static_cast<short>(m)),
+                  full = _mm256_set1_epi16(256);
+    for (; x + 8 <= to; x += 8) {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + x));
+        __m256i half[2];
+        for (int k = 0; k < 2; ++k) {
+            __m256i src = k ? _mm256_unpackhi_epi8(c, zero) : _mm256_unpacklo_epi8(c, zero);
+            const __m256i out = k ? _mm256_unpackhi_epi8(o, zero) : _mm256_unpacklo_epi8(o, zero);
+            src = _mm256_srli_epi16(_mm256_mullo_epi16(src, mm), 8);
+            const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, 0xFF), 0xFF);
+            const __m256i keep = _mm256_sub_epi16(full, _mm256_add_epi16(a, _mm256_srli_epi16(a, 7)));
+            half[k] = _mm256_add_epi16(src, _mm256_srli_epi16(_mm256_mullo_epi16(out, keep), 8));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_packus_epi16(half[0], half[1]));
+    }
+    return x;
+}
+bool hasAvx2() {
+    static const bool yes = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return yes;
+}
+#endif
+
 void blendInto(Uint32* dst, int dstPitch, const SDL_Surface* src, const std::vector<uint16_t>& spans, int sx,
                int sy, int w, int h, unsigned alpha, bool add) {
     const Uint32 m = alpha + (alpha >> 7);
@@ -447,6 +505,9 @@ void blendInto(Uint32* dst, int dstPitch, const SDL_Surface* src, const std::vec
             continue;
         }
         int x = from;
+#ifdef PH_BLEND_AVX2
+        if (hasAvx2()) x = blendRowAvx2(s, d, x, to, m);
+#endif
 #ifdef __SSE2__
         // Four pixels at a time, the same arithmetic as below in 16-bit lanes.
         const __m128i zero = _mm_setzero_si128(), mm = _mm_set1_epi16(static_cast<short>(m)),
@@ -500,7 +561,7 @@ SdlRenderer::Copy* SdlRenderer::cachedCopy(const CopyKey& k, Picture& p) {
         }
     }
     c.bytes = c.texture || c.surface ? pixelBytes(k.w, k.h) : 0;
-    bytes_ += c.bytes;
+    hold(c.bytes);
     it = copies_.emplace(k, c).first;
     Copy* kept = &it->second;
     fitCaches();  // never drops what this frame drew
@@ -841,7 +902,7 @@ void SdlRenderer::drawText(const std::string& text, const std::string& fontName,
             }
         }
         img.used = frame_;
-        bytes_ += pixelBytes(img.w, img.h);
+        hold(pixelBytes(img.w, img.h));
         it = texts_.emplace(key, img).first;
         fitCaches();
         it = texts_.find(key);

@@ -28,19 +28,23 @@ class SdlRenderer : public Renderer {
     // drawing is an opaque picture over the whole output.
     void clear(SDL_Color c);
     // Ends a frame: a clear still owed is done; after a new scene's first frame only what it drew is kept.
-    void end() {
-        settle();
-        if (trimAtEnd_) dropUnused(frame_);
-        trimAtEnd_ = false;
-    }
+    void end();
     const Viewport& viewport() const { return view_; }
     // Drops every cached picture and text (after the renderer's textures were lost, or for tests).
     void clearCaches();
     // Bytes of pixels held for pictures, their scaled copies and texts; past the limit the least recently
-    // drawn go (never one drawn in the current frame). A new running scene drops what its first frame skips.
+    // drawn go (never one drawn in the current frame), at the latest when the frame ends. A new running scene
+    // drops what its first frame skips.
     size_t cacheBytes() const { return bytes_; }
     size_t cacheLimit() const { return limit_; }
     void setCacheLimit(size_t bytes) { limit_ = bytes; }
+    // The most bytes held at the end of a frame, and all bytes ever taken into the caches (what the bound
+    // kept out is their difference).
+    size_t peakCacheBytes() const { return peak_; }
+    size_t loadedCacheBytes() const { return loaded_; }
+    // The most bytes held at the end of a frame beyond both the limit and what that frame drew: zero while
+    // the bound holds.
+    size_t cacheOverBound() const { return over_; }
 
     void drawPicture(const std::string& picture, const Affine& world, Size box, const Rect* src, Color4B tint,
                      bool flipX, bool flipY) override;
@@ -103,6 +107,12 @@ class SdlRenderer : public Renderer {
     Copy* cachedCopy(const CopyKey& key, Picture& p);
     SDL_Texture* copyOf(const CopyKey& key, Picture& p);
     void fitCaches();
+    // Bytes of what this frame drew.
+    size_t frameBytes() const;
+    void hold(size_t bytes) {
+        bytes_ += bytes;
+        loaded_ += bytes;
+    }
     void dropUnused(unsigned long before);
     TTF_Font* font(const std::string& file, int px);
     void quad(const Vec2 (&corners)[4], const SDL_Color (&colors)[4], SDL_Texture* tex, const float (&uv)[8]);
@@ -138,7 +148,7 @@ class SdlRenderer : public Renderer {
     std::unordered_map<uint64_t, Copy*> squareCopies_;
     std::vector<Uint32> readBack_;
     std::string systemFont_;
-    size_t bytes_ = 0, limit_ = size_t{24} << 20;
+    size_t bytes_ = 0, limit_ = size_t{24} << 20, peak_ = 0, loaded_ = 0, over_ = 0;
     unsigned long frame_ = 0;
     const void* scene_ = nullptr;
 };

@@ -247,4 +247,10 @@ void SdlWindow::waitFrame(double seconds) {
     lastFrame_ = (now > target + freq / 4) ? now : std::max(target, lastFrame_);
 }
 
+std::optional<WindowBackend::CacheFacts> SdlWindow::caches() const {
+    if (!renderer_) return std::nullopt;
+    return CacheFacts{renderer_->cacheBytes(), renderer_->peakCacheBytes(), renderer_->cacheLimit(),
+                      renderer_->loadedCacheBytes(), renderer_->cacheOverBound()};
+}
+
 }  // namespace ph

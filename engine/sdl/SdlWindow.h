@@ -24,6 +24,7 @@ class SdlWindow : public WindowBackend {
     bool screenshot(const std::string& file) override;
     AudioBackend* audio() override { return audio_.get(); }
     void waitFrame(double seconds) override;
+    std::optional<CacheFacts> caches() const override;
 
     // The letterbox of the window as it is now (output pixels).
     Viewport viewport() const;

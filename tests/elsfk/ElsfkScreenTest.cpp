@@ -434,6 +434,10 @@ TEST_F(ElsfkScreen, BonusEffectDrawsItsParticles) {
             NullRenderer::drawPicture(p, a, s, r, c, fx, fy);
             if (p == picture) ++hits;
         }
+        void drawSquares(const std::string& p, const Affine& a, const std::vector<Square>& squares) override {
+            NullRenderer::drawSquares(p, a, squares);
+            if (p == picture) hits += static_cast<long>(squares.size());
+        }
     } counter;
     counter.picture = ElsfkEffect::kParticlePicture;
     ElsfkEffect::getInstance().gameSuc(screen());

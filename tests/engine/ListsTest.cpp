@@ -1,6 +1,7 @@
 // The engine's lists stay local and its orders are kept: removing a node reaches only its own timers,
 // actions and listeners; drawing and touch orders are rebuilt only after a change; effects keep the game's
 // random draws.
+#include <functional>
 #include <vector>
 
 #include "engine/Action.h"
@@ -72,6 +73,51 @@ TEST_F(EngineTest, RemovingANodeReachesOnlyItsOwnEntriesHoweverManyOthersThereAr
     EXPECT_EQ(few.actions, many.actions);
     EXPECT_EQ(few.listeners, many.listeners);
     EXPECT_LE(many.timers + many.actions + many.listeners, 9u);
+}
+
+TEST_F(EngineTest, RemovingManySiblingsSweepsTheirParentOnce) {
+    // Removed in arrival order, from the back, and every other one; what stays keeps its order.
+    struct Case {
+        const char* what;
+        std::function<bool(int)> removed;
+    };
+    const Case cases[] = {
+        {"all", [](int) { return true; }},
+        {"every other", [](int i) { return i % 2 == 0; }},
+        {"all but the last", [](int i) { return i < 1999; }},
+    };
+    for (const Case& c : cases) {
+        auto scene = Scene::create();
+        std::vector<Node*> kids, kept;
+        for (int i = 0; i < 2000; ++i) {
+            auto n = busyNode();
+            kids.push_back(n.get());
+            scene->addChild(n);
+        }
+        Scene* s = start(scene);
+        const size_t swept = Node::childSlotsSwept();
+        for (int i = 0; i < 2000; ++i) {
+            if (c.removed(i)) {
+                kids[static_cast<size_t>(i)]->removeFromParent();
+            } else {
+                kept.push_back(kids[static_cast<size_t>(i)]);
+            }
+        }
+        EXPECT_EQ(s->getChildrenCount(), kept.size()) << c.what;
+        frames(1);
+        std::vector<Node*> now;
+        for (auto& k : s->getChildren()) now.push_back(k.get());
+        EXPECT_EQ(now, kept) << c.what;
+        EXPECT_LE(Node::childSlotsSwept() - swept, 2000u) << c.what;
+        EXPECT_EQ(SceneDirector::getInstance().getScheduler().timerCount(), kept.size()) << c.what;
+        for (Node* k : kept) {
+            RefPtr<Node> held(k);
+            k->removeFromParent();
+            EXPECT_EQ(held->getParent(), nullptr);
+        }
+        EXPECT_EQ(s->getChildrenCount(), 0u) << c.what;
+        SceneDirector::getInstance().reset();
+    }
 }
 
 TEST_F(EngineTest, DrawingOrderIsSortedAgainOnlyAfterAChange) {
@@ -175,4 +221,26 @@ TEST_F(EngineTest, ParticlesLeaveTheGamesRandomDrawsAlone) {
     std::vector<int> withParticles;
     for (int i = 0; i < 5; ++i) withParticles.push_back(randomInt(0, 1000000));
     EXPECT_EQ(withParticles, alone);
+}
+
+TEST_F(EngineTest, BurstsTakeTheBuffersOfFinishedOnesAndMakeNone) {
+    ParticleSystem::reservePool(10, 50);
+    const size_t made = ParticleSystem::buffersMade();
+    Scene* s = start(Scene::create());
+    auto burst = [&](int bursts, int each) {
+        for (int i = 0; i < bursts; ++i) {
+            auto b = ParticleSystem::createExplosion(each);
+            b->setTexture("star/game/star.png");
+            s->addChild(b);
+        }
+        frames(3);
+    };
+    burst(10, 50);
+    EXPECT_EQ(ParticleSystem::buffersMade(), made);
+    frames(180);  // every burst has ended and removed itself
+    EXPECT_EQ(s->getChildrenCount(), 0u);
+    burst(10, 40);  // smaller bursts fit the buffers the first ones left
+    EXPECT_EQ(ParticleSystem::buffersMade(), made);
+    burst(1, 5000);  // larger than any kept buffer
+    EXPECT_EQ(ParticleSystem::buffersMade(), made + 1);
 }

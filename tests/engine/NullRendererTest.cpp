@@ -164,3 +164,35 @@ TEST_F(EngineTest, NullWindowLeavesThePlayerSilentButRecording) {
     player.setBackend(nullptr);
     player.clearRecording();
 }
+
+TEST_F(EngineTest, NullRendererCountsABatchOfSquaresAsTheirDrawsOneByOne) {
+    // Bounds under each transform must find the same squares hidden as drawing each square alone does.
+    struct Case {
+        const char* what;
+        float degrees, scaleX, scaleY;
+        Vec2 at;
+    };
+    const Case cases[] = {
+        {"upright", 0, 1, 1, {100, 100}},   {"scaled", 0, 2.5f, 2.5f, {10, 10}},
+        {"mirrored", 0, -1, 1, {300, 200}}, {"upside down", 0, 1, -1, {200, 300}},
+        {"turned", 37, 1, 1, {250, 250}},   {"turned and squeezed", 200, 0.5f, 3, {260, 240}},
+    };
+    std::vector<Renderer::Square> squares;
+    for (int i = -6; i < 6; ++i)
+        for (int k = -6; k < 6; ++k) squares.push_back({i * 45.0f, k * 45.0f, 10.0f + (i + 6) * 3.0f, {}});
+    for (const Case& c : cases) {
+        auto n = Node::create();
+        n->setPosition(c.at);
+        n->setRotation(c.degrees);
+        n->setScale(c.scaleX, c.scaleY);
+        const Affine world = n->getNodeToParentTransform();
+        NullRenderer batch, single;
+        for (NullRenderer* r : {&batch, &single}) r->pushClip(Affine{}, Rect(150, 150, 200, 200));
+        batch.drawSquares("p.png", world, squares);
+        single.Renderer::drawSquares("p.png", world, squares);
+        EXPECT_EQ(batch.draws(), static_cast<long>(squares.size())) << c.what;
+        EXPECT_EQ(batch.hidden(), single.hidden()) << c.what;
+        EXPECT_GT(single.hidden(), 0) << c.what;
+        EXPECT_LT(single.hidden(), single.draws()) << c.what;
+    }
+}

@@ -172,6 +172,49 @@ TEST_F(EngineTest, ABatchLandsWholeOrNotAtAll) {
     EXPECT_EQ(s.getStringForKey("level0_1"), "1,2");
 }
 
+TEST_F(EngineTest, ABatchLandsItsRowsManyToAStatementAndTheFileMatchesMemory) {
+    struct Case {
+        const char* what;
+        int added;                  // new keys
+        bool deletes, changesBack;  // one present key deleted; one changed and changed back
+        uint64_t statements;        // BEGIN, the rows, COMMIT
+    };
+    const Case cases[] = {
+        {"a whole sudoku board", 81, false, false, 2 + 5 + 1},
+        {"a 2048 board and a deletion", 36, true, false, 2 + 2 + 4 + 1},
+        {"one cell, one changed back", 1, false, true, 2 + 1},
+        {"nothing left changed", 0, false, true, 2},
+    };
+    fs::path dir = tempDir("many");
+    for (const Case& c : cases) {
+        auto& s = SettingsStore::getInstance();
+        fs::remove_all(dir);
+        ASSERT_TRUE(s.open(dir.string()));
+        s.setStringForKey("gone", "1");
+        s.setStringForKey("back", "old");
+        const uint64_t before = s.statementsRun();
+        ASSERT_TRUE(s.beginBatch());
+        for (int i = 0; i < c.added; ++i) s.setIntegerForKey("cell" + std::to_string(i), i * 7);
+        if (c.deletes) s.deleteValueForKey("gone");
+        if (c.changesBack) {
+            s.setStringForKey("back", "new");
+            s.setStringForKey("back", "old");
+        }
+        ASSERT_TRUE(s.commitBatch());
+        EXPECT_EQ(s.statementsRun() - before, c.statements) << c.what;
+        const auto inMemory = s.all();
+        s.close();
+        ASSERT_TRUE(s.open(dir.string()));
+        EXPECT_EQ(s.all(), inMemory) << c.what;
+        EXPECT_EQ(s.hasKey("gone"), !c.deletes) << c.what;
+        EXPECT_EQ(s.getIntegerForKey("cell" + std::to_string(c.added - 1), -1),
+                  c.added ? (c.added - 1) * 7 : -1)
+            << c.what;
+    }
+    SettingsStore::getInstance().openInMemory();
+    fs::remove_all(dir);
+}
+
 namespace {
 // A store of many values (several pages), closed so that everything is in the main file.
 void writeStore(const fs::path& dir) {

@@ -322,20 +322,38 @@ TEST_F(CachedCopies, TurnsAndFlipsPutEachQuarterWhereTheTransformSays) {
 }
 
 TEST_F(CachedCopies, HeldPixelsStayWithinTheLimitAndTheFramesOwnPicturesStay) {
-    // each square is 4 KB, each copy at twice the size 16 KB: a limit of 48 KB holds two frames' worth
+    // each square is 4 KB, each copy at twice the size 16 KB: two squares a frame are 40 KB, and a limit of
+    // 48 KB holds one frame's worth
     r_->setCacheLimit(48 << 10);
-    for (int frame = 0; frame < 24; ++frame) {
+    auto frame = [&](int first, int count) {
         r_->begin(Viewport::fit(540, 960));
-        for (int i = 0; i < 2; ++i) {
-            const std::string name = "sq" + std::to_string((frame * 2 + i) % 12) + ".png";
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "sq" + std::to_string((first + i) % 12) + ".png";
             r_->drawPicture(name, Affine{2, 0, 0, 2, 10.0f + 80 * i, 10}, Size(32, 32), nullptr,
                             Color4B(255, 255, 255, 255), false, false);
         }
-        EXPECT_LE(r_->cacheBytes(), r_->cacheLimit()) << "frame " << frame;
+        r_->end();
+    };
+    for (int f = 0; f < 24; ++f) {
+        frame(f * 2, 2);
+        EXPECT_LE(r_->cacheBytes(), r_->cacheLimit()) << "frame " << f;
         // what this frame drew is still there
-        EXPECT_EQ(at(10 + 32, 960 - 10 - 32).r, 128) << "frame " << frame;
+        EXPECT_EQ(at(10 + 32, 960 - 10 - 32).r, 128) << "frame " << f;
     }
     EXPECT_GT(r_->cacheBytes(), 0u);
+    EXPECT_EQ(r_->loadedCacheBytes(), size_t{24 * 2 * 20} << 10);  // every frame made its own
+
+    // Six squares a frame (120 KB) are more than the limit: they stay, and are not made again each frame;
+    // one square more in the next frame drops only what that frame did not draw.
+    frame(0, 6);
+    const size_t loaded = r_->loadedCacheBytes();
+    for (int f = 0; f < 5; ++f) frame(0, 6);
+    EXPECT_EQ(r_->loadedCacheBytes(), loaded);
+    EXPECT_EQ(r_->cacheBytes(), size_t{6 * 20} << 10);
+    frame(1, 6);
+    EXPECT_EQ(r_->loadedCacheBytes(), loaded + (size_t{20} << 10));
+    EXPECT_EQ(r_->cacheBytes(), size_t{6 * 20} << 10);
+    EXPECT_EQ(r_->cacheOverBound(), 0u);
 }
 
 // Squares blended by hand (straight into the surface, or into a target texture) look as the same
