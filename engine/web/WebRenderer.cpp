@@ -251,15 +251,26 @@ void WebRenderer::drawGradient(const Affine& world, Rect r, Color4B start, Color
     if ((start.a == 0 && end.a == 0) || r.size.width <= 0 || r.size.height <= 0) return;
     const float len = dir.length();
     const Vec2 d = len > 0 ? Vec2(dir.x / len, dir.y / len) : Vec2(0, -1);
-    // t = 0.5 + (x - midX) / w · dx + (y - midY) / h · dy runs from 0 to 1 along g = (dx / w, dy / h).
-    const Vec2 g(d.x / r.size.width, d.y / r.size.height);
+    // Each corner's share of the end colour, as the desktop's colour per vertex has it: 0 at the side the
+    // direction starts from, 1 where it points to. Opposite corners' shares add up to 1 (clamped or not),
+    // so one linear gradient over the rectangle takes every corner's value.
+    auto share = [&](Vec2 p) {
+        const float fx = (p.x - r.midX()) / r.size.width, fy = (p.y - r.midY()) / r.size.height;
+        return std::clamp(0.5f + fx * d.x + fy * d.y, 0.0f, 1.0f);
+    };
+    const Vec2 a = r.origin, e1(r.size.width, 0), e2(0, r.size.height);
+    const float t0 = share(a), dt1 = share(a + e1) - t0, dt2 = share(a + e2) - t0;
+    const Vec2 g(dt1 / e1.x, dt2 / e2.y);  // the change of the share per local unit
     const float gg = g.x * g.x + g.y * g.y;
-    const Vec2 half(g.x / gg / 2, g.y / gg / 2);
-    const Vec2 mid(r.midX(), r.midY());
     const Affine o = out(snapped(world));
+    if (gg < 1e-12f) {
+        drawRect(world, r, t0 < 0.5f ? start : end);
+        return;
+    }
+    // From where the share is 0 to where it is 1, along the steepest way.
+    const Vec2 from(a.x - t0 * g.x / gg, a.y - t0 * g.y / gg);
     ph_web_fill_gradient(o.a, o.b, o.c, o.d, o.tx, o.ty, r.origin.x, r.origin.y, r.size.width, r.size.height,
-                         mid.x - half.x, mid.y - half.y, mid.x + half.x, mid.y + half.y, packed(start),
-                         packed(end));
+                         from.x, from.y, from.x + g.x / gg, from.y + g.y / gg, packed(start), packed(end));
 }
 
 void WebRenderer::drawText(const std::string& text, const std::string& /*font*/, float fontSize,

@@ -1,7 +1,6 @@
 // The page side of the browser window: the canvas and its 2D drawing, pointer, touch and key input, the
 // browser's back button and the page's lifecycle. WebWindow.cpp and WebRenderer.cpp call these functions.
 var LibraryPhWebWindow = {
-  $PHW__deps: ['$getWasmTableEntry'],
   $PHW: {
     canvas: null,
     screen: null,  // the canvas's own 2D context
@@ -48,7 +47,7 @@ var LibraryPhWebWindow = {
       if (foreground === PHW.foreground) return;
       PHW.foreground = foreground;
       // Called at once: a hidden page may never get another animation frame, so the state is kept now.
-      if (PHW.lifecycle) {{{ makeDynCall('vii', 'PHW.lifecycle') }}}(PHW.lifecycleArg, foreground ? 1 : 0);
+      if (PHW.lifecycle) wasmTable.get(PHW.lifecycle)(PHW.lifecycleArg, foreground ? 1 : 0);
     },
 
     listen: function(c) {

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Runs the probe page (ProbePage.cpp, probe.html) in headless Chromium and checks what the browser backend
+did: the touches and keys the engine saw for synthetic input on a letterboxed canvas, the lifecycle calls,
+and its screenshot against the desktop backend's picture of the same scene (ProbeDesktop.cpp).
+
+Usage: probe_check.py PAGE_DIR DESKTOP_PNG [--out DIR] [--limit MEAN]
+PAGE_DIR holds probe.html, probe.js and probe.wasm. The page posts its log and screenshot to the server."""
+import argparse
+import base64
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pngdiff  # noqa: E402
+
+# The page touches design points where the letterboxed canvas shows them.
+EXPECTED = [
+    'touch began 100.0 860.0',
+    'touch moved 200.0 480.0',
+    'touch ended 200.0 480.0',
+    'touch began 270.0 10.0',
+    'touch cancelled',
+    'key 0',  # Escape
+    'key 0',  # Backspace
+    'key 4',  # ArrowUp
+    'key 12',  # another key
+    'key 0',  # the browser's back
+    'lifecycle background',
+    'lifecycle foreground',
+]
+
+
+def serve(root, results):
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        def __init__(self, *a, **k):
+            super().__init__(*a, directory=root, **k)
+
+        def log_message(self, *a):
+            pass
+
+        def do_POST(self):
+            body = self.rfile.read(int(self.headers['Content-Length']))
+            results.append(json.loads(body))
+            self.send_response(204)
+            self.end_headers()
+
+    httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+    threading.Thread(target=httpd.serve_forever, daemon=True).start()
+    return httpd
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('page_dir')
+    ap.add_argument('desktop_png')
+    ap.add_argument('--out', default=None)
+    ap.add_argument('--limit', type=float, default=4.0)
+    args = ap.parse_args()
+    results = []
+    httpd = serve(args.page_dir, results)
+    profile = tempfile.mkdtemp(prefix='probe-chromium-')
+    url = 'http://127.0.0.1:%d/probe.html?input' % httpd.server_address[1]
+    browser = subprocess.Popen(
+        ['chromium', '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
+         '--user-data-dir=' + profile, '--window-size=1080,960', url],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        for _ in range(600):
+            if results:
+                break
+            threading.Event().wait(0.1)
+    finally:
+        browser.terminate()
+        browser.wait()
+        httpd.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    if not results:
+        print('FAIL: the page reported nothing within 60 s')
+        return 1
+    log = results[0]['log'].splitlines()
+    failed = False
+    head = [line for line in log if line.startswith('screenshot')]
+    if not head or not head[0].startswith('screenshot written'):
+        print('FAIL: screenshot: %s' % head)
+        failed = True
+    seen = [line for line in log if line.startswith(('touch', 'key', 'lifecycle'))]
+    if seen != EXPECTED:
+        print('FAIL: input seen by the engine:\n  ' + '\n  '.join(seen))
+        failed = True
+    out = args.out or tempfile.mkdtemp(prefix='probe-')
+    shot = os.path.join(out, 'probe-web.png')
+    with open(shot, 'wb') as f:
+        f.write(base64.b64decode(results[0]['shot']))
+    wa, ha, ra = pngdiff.read_png(shot)
+    wb, hb, rb = pngdiff.read_png(args.desktop_png)
+    if (wa, ha) != (wb, hb):
+        print('FAIL: screenshot is %dx%d, the desktop one %dx%d' % (wa, ha, wb, hb))
+        return 1
+    mean = sum(abs(x - y) for p, q in zip(ra, rb) for x, y in zip(p, q)) / (3 * wa * ha)
+    print('screenshot %s: mean difference from the desktop picture %.2f (limit %.1f)' % (shot, mean, args.limit))
+    if mean > args.limit:
+        failed = True
+    print('FAIL' if failed else 'ok')
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
