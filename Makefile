@@ -44,7 +44,8 @@ test: deps
 		"sanitizer build" "$(MAKE) --no-print-directory build-asan" \
 		"sanitizer tests" "$(MAKE) --no-print-directory run-asan-tests" \
 		"fuzz check" "$(MAKE) --no-print-directory $(FUZZ_CHECK)" \
-		"arm64 build and tests" "$(MAKE) --no-print-directory test-arm64"
+		"arm64 build and tests" "$(MAKE) --no-print-directory test-arm64" \
+		"browser build and tests" "$(MAKE) --no-print-directory test-web"
 
 test-release: build-release
 	$(MAKE) --no-print-directory run-release-tests

@@ -31,6 +31,14 @@
 namespace ph {
 namespace {
 
+// What the page is told: a script's exit code, and the first frame drawn.
+EM_JS(void, tellPageDone, (int rc), {
+    if (Module.onDone) Module.onDone(rc);
+});
+EM_JS(void, tellPageShown, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+
 // The page's window; the null one until the browser backend is built.
 std::unique_ptr<WindowBackend> openWindow() {
 #ifdef PH_WEB_WINDOW
@@ -76,7 +84,7 @@ void step(void* arg) {
     page->window->present();
     if (!page->shown) {
         page->shown = true;
-        EM_ASM(if (Module.onFirstFrame) Module.onFirstFrame(););
+        tellPageShown();
     }
 }
 
@@ -147,7 +155,7 @@ int main(int argc, char** argv) {
         const int rc = runScript(script);
         std::cout.flush();
         std::cerr.flush();
-        EM_ASM(if (Module.onDone) Module.onDone($0);, rc);
+        tellPageDone(rc);
         return rc;
     }
 

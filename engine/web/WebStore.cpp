@@ -1,8 +1,6 @@
 // The settings store in the browser: every value of a store lives in one item of the page's localStorage,
 // a JSON object of key and text, written whole for each transaction, so that a batch lands complete or
 // not at all. A store that cannot be read or written there (storage denied, full) plays on from memory.
-#include <emscripten/emscripten.h>
-
 #include <cstdlib>
 #include <ctime>
 
@@ -11,40 +9,14 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
+// In library_web_store.js.
+extern "C" {
+char* ph_web_storage_get(const char* name, char** error);
+char* ph_web_storage_set(const char* name, const char* text);
+}
+
 namespace ph {
 namespace {
-
-// The item's text (malloc'd; null when the item was never written), or null with *error set to what the
-// browser said when its storage cannot be used.
-EM_JS(char*, webStorageGet, (const char* name, char** error), {
-    function copy(text) {
-        const n = lengthBytesUTF8(text) + 1;
-        const p = _malloc(n);
-        stringToUTF8(text, p, n);
-        return p;
-    }
-    try {
-        const text = window.localStorage.getItem(UTF8ToString(name));
-        return text == = null ? 0 : copy(text);
-    } catch (e) {
-        HEAP32[error >> 2] = copy(String((e && e.name) || e));
-        return 0;
-    }
-});
-
-// Null when the item was written, else what the browser said (malloc'd).
-EM_JS(char*, webStorageSet, (const char* name, const char* text), {
-    try {
-        window.localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
-        return 0;
-    } catch (e) {
-        const message = String((e && e.name) || e);
-        const n = lengthBytesUTF8(message) + 1;
-        const p = _malloc(n);
-        stringToUTF8(message, p, n);
-        return p;
-    }
-});
 
 std::string taken(char* text) {
     std::string s = text ? text : "";
@@ -91,7 +63,7 @@ bool SettingsStore::open(const std::string& dir) {
     }
     const std::string item = itemOf(dir);
     char* error = nullptr;
-    const std::string text = taken(webStorageGet(item.c_str(), &error));
+    const std::string text = taken(ph_web_storage_get(item.c_str(), &error));
     if (error) {
         log("settings: the browser's storage cannot be used (%s); progress will not be kept",
             taken(error).c_str());
@@ -106,7 +78,7 @@ bool SettingsStore::open(const std::string& dir) {
     if (!good) {
         // Kept beside it under another name, never deleted.
         const std::string aside = asideName(item);
-        if (char* e = webStorageSet(aside.c_str(), text.c_str())) {
+        if (char* e = ph_web_storage_set(aside.c_str(), text.c_str())) {
             log("settings: \"%s\" is not a usable store and cannot be kept aside (%s); progress will not be "
                 "kept",
                 item.c_str(), taken(e).c_str());
@@ -142,7 +114,7 @@ bool SettingsStore::land() {
     if (landing_) landing_();
     Json values = Json::object();
     for (auto& [key, value] : all()) values.set(key, Json(value));
-    if (char* e = webStorageSet(path_.c_str(), values.dump().c_str())) {
+    if (char* e = ph_web_storage_set(path_.c_str(), values.dump().c_str())) {
         failed(("the browser's storage refused a write (" + taken(e) + ")").c_str());
         return false;
     }
