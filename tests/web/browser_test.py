@@ -30,10 +30,10 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "scenarios"))
 from run_scenario import parse  # noqa: E402
 
-# The hall and one play-through of every game (each with its sounds).
+# The hall and one play-through of every game (each with its sounds), and random play in all of them.
 SCENARIOS = ["hall/settings_next_run", "hall/music_first_start", "hall/back_key", "tzfe/game_over",
              "sudu/win_level", "hr/solve", "elsfk/endgame_time_up", "star/endless_levels", "blockgo/solve_level_1",
-             "flow/solve_level"]
+             "flow/solve_level", "app/monkey_all_games"]
 # Every run ends with the facts the builds must agree on.
 FACTS = ["dump tree", "dump settings", "dump audio"]
 # The screen pictured for each game: the visit script of tests/shots/ up to that shot.
