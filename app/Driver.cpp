@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/Dump.h"
+#include "common/UniformDraw.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/SettingsStore.h"
@@ -380,13 +381,13 @@ void Driver::monkey(int n, unsigned seed) {
     std::mt19937 rng(seed);
     auto& d = SceneDirector::getInstance();
     Size s = d.getVisibleSize();
-    auto rx = [&] { return std::uniform_real_distribution<float>(0, s.width)(rng); };
-    auto ry = [&] { return std::uniform_real_distribution<float>(0, s.height)(rng); };
+    auto rx = [&] { return uniformFloat(rng, 0, s.width); };
+    auto ry = [&] { return uniformFloat(rng, 0, s.height); };
     monkeySteps_ = 0;
     monkeySeen_.clear();
     monkeySeen_.look(d.getRunningScene());
     for (int i = 0; i < n && !d.hasEnded(); ++i, ++monkeySteps_, monkeySeen_.look(d.getRunningScene())) {
-        int kind = std::uniform_int_distribution<int>(0, 19)(rng);
+        int kind = uniformInt(rng, 0, 19);
         if (kind < 11) {
             float x = rx(), y = ry();
             touch(0, x, y);
@@ -406,7 +407,7 @@ void Driver::monkey(int n, unsigned seed) {
             EventDispatcher::instance().dispatchKey(KeyCode::Back, false);
             frame();
         } else {
-            int frames = std::uniform_int_distribution<int>(1, 90)(rng);
+            int frames = uniformInt(rng, 1, 90);
             for (int k = 0; k < frames && !d.hasEnded(); ++k) frame();
         }
     }

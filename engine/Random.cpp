@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "common/UniformDraw.h"
+
 namespace ph {
 namespace {
 std::mt19937_64& gen() {
@@ -28,16 +30,16 @@ void seedRandomFromClock() {
 }
 
 double random01() {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(gen());
+    return uniformUnit(gen());
 }
 
 double effectRandom01() {
-    return std::uniform_real_distribution<double>(0.0, 1.0)(effects());
+    return uniformUnit(effects());
 }
 
 int randomInt(int lo, int hi) {
     if (hi < lo) return lo;
-    return std::uniform_int_distribution<int>(lo, hi)(gen());
+    return uniformInt(gen(), lo, hi);
 }
 
 }  // namespace ph

@@ -1,4 +1,5 @@
-// The persistent key/value settings store: text values under string keys in an SQLite database.
+// The persistent key/value settings store: text values under string keys in an SQLite database (in the
+// browser, in the page's storage).
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,7 @@ class SettingsStore {
     bool isOpen() const { return ready_; }
     const std::string& path() const { return path_; }
     // False when writes only reach memory (a read-only store, or the in-memory one).
-    bool keepsWrites() const { return db_ != nullptr && !readOnly_; }
+    bool keepsWrites() const;
 
     // Typed reads of the stored text; def for a key never written.
     int getIntegerForKey(const std::string& key, int def = 0);
@@ -83,6 +84,8 @@ class SettingsStore {
     Check trialWrite();
     void write(const std::string& key, const std::optional<std::string>& value);
     void failed(const char* what);
+    // In the browser: every value written as one transaction; false (logged once) when it was refused.
+    bool land();
     void finalize();
     const std::string* find(const std::string& key);
 
