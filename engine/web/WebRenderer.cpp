@@ -119,13 +119,20 @@ Affine WebRenderer::pictureToOutput(const Affine& o, Size box, Rect src, bool fl
                        flipX ? box.width : 0,
                        flipY ? 0 : box.height};
     Affine m = o * local;
-    if (snap && upright(m)) {
-        // Whole output pixels at the edges: neighbouring tiles meet without a seam.
-        const float x0 = std::round(m.tx), x1 = std::round(m.tx + m.a * sw);
-        const float y0 = std::round(m.ty), y1 = std::round(m.ty + m.d * sh);
+    const bool quarter = m.a == 0 && m.d == 0;
+    if (snap && (upright(m) || quarter)) {
+        // Whole output pixels at the edges (also turned by quarters): neighbouring tiles meet without a seam.
+        const float x0 = std::round(m.tx), y0 = std::round(m.ty);
+        const float x1 = std::round(m.tx + m.a * sw + m.c * sh), y1 = std::round(m.ty + m.b * sw + m.d * sh);
         if (x0 != x1 && y0 != y1) {
-            m.a = (x1 - x0) / sw;
-            m.d = (y1 - y0) / sh;
+            // The picture's x axis runs along the output's x (upright) or y (quarter turn).
+            if (quarter) {
+                m.b = (y1 - y0) / sw;
+                m.c = (x1 - x0) / sh;
+            } else {
+                m.a = (x1 - x0) / sw;
+                m.d = (y1 - y0) / sh;
+            }
             m.tx = x0;
             m.ty = y0;
         }

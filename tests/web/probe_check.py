@@ -55,20 +55,15 @@ def serve(root, results):
     return httpd
 
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument('page_dir')
-    ap.add_argument('desktop_png')
-    ap.add_argument('--out', default=None)
-    ap.add_argument('--limit', type=float, default=4.0)
-    args = ap.parse_args()
+def run_page(page_dir, dpr):
+    """The page's report (log and screenshot) at a device pixel ratio; None when it gave none in 60 s."""
     results = []
-    httpd = serve(args.page_dir, results)
+    httpd = serve(page_dir, results)
     profile = tempfile.mkdtemp(prefix='probe-chromium-')
     url = 'http://127.0.0.1:%d/probe.html?input' % httpd.server_address[1]
     browser = subprocess.Popen(
         ['chromium', '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
-         '--user-data-dir=' + profile, '--window-size=1080,960', url],
+         '--user-data-dir=' + profile, '--window-size=1080,960', '--force-device-scale-factor=%g' % dpr, url],
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         for _ in range(600):
@@ -80,32 +75,47 @@ def main():
         browser.wait()
         httpd.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
-    if not results:
-        print('FAIL: the page reported nothing within 60 s')
-        return 1
-    log = results[0]['log'].splitlines()
-    failed = False
-    head = [line for line in log if line.startswith('screenshot')]
-    if not head or not head[0].startswith('screenshot written'):
-        print('FAIL: screenshot: %s' % head)
-        failed = True
-    seen = [line for line in log if line.startswith(('touch', 'key', 'lifecycle'))]
-    if seen != EXPECTED:
-        print('FAIL: input seen by the engine:\n  ' + '\n  '.join(seen))
-        failed = True
+    return results[0] if results else None
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('page_dir')
+    ap.add_argument('desktop_png')
+    ap.add_argument('--out', default=None)
+    ap.add_argument('--limit', type=float, default=4.0)
+    args = ap.parse_args()
     out = args.out or tempfile.mkdtemp(prefix='probe-')
-    shot = os.path.join(out, 'probe-web.png')
-    with open(shot, 'wb') as f:
-        f.write(base64.b64decode(results[0]['shot']))
-    wa, ha, ra = pngdiff.read_png(shot)
     wb, hb, rb = pngdiff.read_png(args.desktop_png)
-    if (wa, ha) != (wb, hb):
-        print('FAIL: screenshot is %dx%d, the desktop one %dx%d' % (wa, ha, wb, hb))
-        return 1
-    mean = sum(abs(x - y) for p, q in zip(ra, rb) for x, y in zip(p, q)) / (3 * wa * ha)
-    print('screenshot %s: mean difference from the desktop picture %.2f (limit %.1f)' % (shot, mean, args.limit))
-    if mean > args.limit:
-        failed = True
+    failed = False
+    for dpr in (1, 2):
+        report = run_page(args.page_dir, dpr)
+        if not report:
+            print('FAIL (pixel ratio %g): the page reported nothing within 60 s' % dpr)
+            failed = True
+            continue
+        log = report['log'].splitlines()
+        head = [line for line in log if line.startswith('screenshot')]
+        if not head or not head[0].startswith('screenshot written'):
+            print('FAIL (pixel ratio %g): screenshot: %s' % (dpr, head))
+            failed = True
+            continue
+        seen = [line for line in log if line.startswith(('touch', 'key', 'lifecycle'))]
+        if seen != EXPECTED:
+            print('FAIL (pixel ratio %g): input seen by the engine:\n  %s' % (dpr, '\n  '.join(seen)))
+            failed = True
+        shot = os.path.join(out, 'probe-web-x%g.png' % dpr)
+        with open(shot, 'wb') as f:
+            f.write(base64.b64decode(report['shot']))
+        wa, ha, ra = pngdiff.read_png(shot)
+        if (wa, ha) != (wb, hb):
+            print('FAIL: screenshot is %dx%d, the desktop one %dx%d' % (wa, ha, wb, hb))
+            failed = True
+            continue
+        mean = sum(abs(x - y) for p, q in zip(ra, rb) for x, y in zip(p, q)) / (3 * wa * ha)
+        print('pixel ratio %g: %s differs from the desktop picture by %.2f on average (limit %.1f)' %
+              (dpr, shot, mean, args.limit))
+        failed = failed or mean > args.limit
     print('FAIL' if failed else 'ok')
     return 1 if failed else 0
 
