@@ -91,7 +91,10 @@ var LibraryPhWebAudio = {
     PHA.sounds = new Map();
     PHA.voices = new Map();
     PHA.unlocked = PHA.ctx.state === 'running';
-    var gesture = function() { PHA.unlock(); };
+    // Only the person's own input counts as a gesture (a page's synthetic events do not start sound).
+    var gesture = function(e) {
+      if (e.isTrusted) PHA.unlock();
+    };
     ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function(name) {
       window.addEventListener(name, gesture, true);
     });

@@ -14,13 +14,68 @@
 #include "engine/web/WebWindow.h"
 #include "tests/web/ProbeScene.h"
 
+extern "C" int ph_web_audio_state();
+
 namespace {
 
 std::unique_ptr<ph::WindowBackend> window;
 int frames = 0;
+int audioStep = 0, audioWait = 0;
 
 void say(const char* line) {
     EM_ASM({ document.getElementById('log').textContent += UTF8ToString($0) + '\n'; }, line);
+}
+
+// Sound through the page: music, its pause and resume, an effect; each step waits (a few seconds at most)
+// for the page to have decoded and started what was asked.
+void sayAudio(const char* what) {
+    const int st = ph_web_audio_state();
+    char line[120];
+    std::snprintf(line, sizeof line, "audio %s: running %d music %d paused %d effects %d", what, st & 1,
+                  (st >> 1) & 1, (st >> 2) & 1, st >> 3);
+    say(line);
+}
+
+void probeAudio() {
+    auto& audio = ph::AudioPlayer::getInstance();
+    const int st = ph_web_audio_state();
+    const bool waited = ++audioWait > 300;
+    switch (audioStep) {
+        case 0:
+            audio.playBackgroundMusic("music/victory.mp3", true);
+            audio.playEffect("sound/true.mp3", true);
+            audioWait = 0;
+            ++audioStep;
+            break;
+        case 1:
+            if ((st & 2) == 0 && (st >> 3) == 0 && !waited) break;
+            sayAudio("playing");
+            audio.pauseBackgroundMusic();
+            audio.stopAllEffects();
+            ++audioStep;
+            break;
+        case 2:
+            sayAudio("paused");
+            audio.resumeBackgroundMusic();
+            audioWait = 0;
+            ++audioStep;
+            break;
+        case 3:
+            if ((st & 2) == 0 && !waited) break;
+            sayAudio("resumed");
+            audio.stopBackgroundMusic();
+            ++audioStep;
+            break;
+        case 4:
+            sayAudio("stopped");
+            say(audio.playEffect("sound/missing.mp3") == 0 ? "audio missing file refused"
+                                                           : "audio missing file played");
+            say("audio done");
+            ++audioStep;
+            break;
+        default:
+            break;
+    }
 }
 
 void frame() {
@@ -49,6 +104,7 @@ void frame() {
         });
         say("ready");
     }
+    if (frames > 3) probeAudio();
 }
 
 }  // namespace

@@ -34,6 +34,17 @@ EXPECTED = [
     'lifecycle background',
     'lifecycle foreground',
 ]
+# Sound as the page plays it: with sound allowed from the start, and before any gesture (the music waits
+# in the suspended context, effects stay silent).
+AUDIO_ALLOWED = [
+    'audio playing: running 1 music 1 paused 0 effects 1',
+    'audio paused: running 1 music 0 paused 1 effects 0',
+    'audio resumed: running 1 music 1 paused 0 effects 0',
+    'audio stopped: running 1 music 0 paused 0 effects 0',
+    'audio missing file refused',
+]
+AUDIO_WAITING = [line.replace('running 1', 'running 0') for line in AUDIO_ALLOWED]
+AUDIO_WAITING[0] = AUDIO_WAITING[0].replace('effects 1', 'effects 0')
 
 
 def serve(root, results):
@@ -55,7 +66,7 @@ def serve(root, results):
     return httpd
 
 
-def run_page(page_dir, dpr):
+def run_page(page_dir, dpr, autoplay):
     """The page's report (log and screenshot) at a device pixel ratio; None when it gave none in 60 s."""
     results = []
     httpd = serve(page_dir, results)
@@ -63,7 +74,8 @@ def run_page(page_dir, dpr):
     url = 'http://127.0.0.1:%d/probe.html?input' % httpd.server_address[1]
     browser = subprocess.Popen(
         ['chromium', '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
-         '--user-data-dir=' + profile, '--window-size=1080,960', '--force-device-scale-factor=%g' % dpr, url],
+         '--user-data-dir=' + profile, '--window-size=1080,960', '--force-device-scale-factor=%g' % dpr] +
+        (['--autoplay-policy=no-user-gesture-required'] if autoplay else []) + [url],
         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         for _ in range(600):
@@ -88,8 +100,8 @@ def main():
     out = args.out or tempfile.mkdtemp(prefix='probe-')
     wb, hb, rb = pngdiff.read_png(args.desktop_png)
     failed = False
-    for dpr in (1, 2):
-        report = run_page(args.page_dir, dpr)
+    for dpr, autoplay in ((1, True), (2, False)):
+        report = run_page(args.page_dir, dpr, autoplay)
         if not report:
             print('FAIL (pixel ratio %g): the page reported nothing within 60 s' % dpr)
             failed = True
@@ -103,6 +115,10 @@ def main():
         seen = [line for line in log if line.startswith(('touch', 'key', 'lifecycle'))]
         if seen != EXPECTED:
             print('FAIL (pixel ratio %g): input seen by the engine:\n  %s' % (dpr, '\n  '.join(seen)))
+            failed = True
+        heard = [line for line in log if line.startswith('audio') and line != 'audio done']
+        if heard != (AUDIO_ALLOWED if autoplay else AUDIO_WAITING):
+            print('FAIL (pixel ratio %g): sound:\n  %s' % (dpr, '\n  '.join(heard)))
             failed = True
         shot = os.path.join(out, 'probe-web-x%g.png' % dpr)
         with open(shot, 'wb') as f:
