@@ -130,7 +130,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 web:
 	bash scripts/install-deps web
 	$(MAKE) --no-print-directory configure
-	cmake --build $(BUILD) -j $(JOBS) --target ph_assets puzzlehall
+	cmake --build $(BUILD) -j $(JOBS) --target ph_assets puzzlehall probe_desktop
 	bash scripts/debian-source tinyxml2 $(WEB_BUILD)/src
 	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 		-DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DPH_HOST_BUILD=$(abspath $(BUILD))
@@ -144,3 +144,5 @@ serve-web: web
 # the settings, and the hall and a play screen of every game are pictured in $(WEB_BUILD)/shots/.
 test-web: web
 	python3 tests/web/browser_test.py $(BUILD)/puzzlehall $(BUILD)/assets $(WEB_BUILD)
+	$(BUILD)/probe_desktop $(BUILD)/assets $(WEB_BUILD)/probe/desktop.png
+	python3 tests/web/probe_check.py $(WEB_BUILD)/probe $(WEB_BUILD)/probe/desktop.png --out $(WEB_BUILD)/probe

@@ -22,9 +22,16 @@ std::unique_ptr<ph::WindowBackend> window;
 int frames = 0;
 int audioStep = 0, audioWait = 0;
 
-void say(const char* line) {
-    EM_ASM({ document.getElementById('log').textContent += UTF8ToString($0) + '\n'; }, line);
-}
+EM_JS(void, say, (const char* line),
+      { document.getElementById("log").textContent += UTF8ToString(line) + "\n"; });
+
+// The screenshot file as the page sees it, for the check to compare with the desktop's picture.
+EM_JS(void, showShot, (), {
+    var bytes = FS.readFile("/probe.png");
+    var s = "";
+    for (var i = 0; i < bytes.length; ++i) s += String.fromCharCode(bytes[i]);
+    document.getElementById("shot").textContent = btoa(s);
+});
 
 // Sound through the page: music, its pause and resume, an effect; each step waits (a few seconds at most)
 // for the page to have decoded and started what was asked.
@@ -95,13 +102,7 @@ void frame() {
         char line[80];
         std::snprintf(line, sizeof line, "screenshot %s %ld", ok ? "written" : "failed", size);
         say(line);
-        // The file as the page sees it, for the check to compare with the desktop's picture.
-        EM_ASM({
-            var bytes = FS.readFile('/probe.png');
-            var s = "";
-            for (var i = 0; i < bytes.length; ++i) s += String.fromCharCode(bytes[i]);
-            document.getElementById('shot').textContent = btoa(s);
-        });
+        showShot();
         say("ready");
     }
     if (frames > 3) probeAudio();

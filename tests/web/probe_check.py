@@ -66,6 +66,20 @@ def serve(root, results):
     return httpd
 
 
+def blocks(w, h, rows, n=8):
+    """The picture as averages of n × n blocks, one list of channel values per row of blocks."""
+    out = []
+    for y0 in range(0, h - n + 1, n):
+        sums = [0] * (3 * (w // n))
+        for y in range(y0, y0 + n):
+            row = rows[y]
+            for i in range(3 * (w // n)):
+                bx, k = divmod(i, 3)
+                sums[i] += sum(row[3 * x + k] for x in range(bx * n, bx * n + n))
+        out.append([v / (n * n) for v in sums])
+    return out
+
+
 def run_page(page_dir, dpr, autoplay):
     """The page's report (log and screenshot) at a device pixel ratio; None when it gave none in 60 s."""
     results = []
@@ -95,7 +109,10 @@ def main():
     ap.add_argument('page_dir')
     ap.add_argument('desktop_png')
     ap.add_argument('--out', default=None)
-    ap.add_argument('--limit', type=float, default=4.0)
+    # Text is rasterised by another engine (a few levels on glyph edges); a wrong transform, colour or
+    # gradient moves whole bands far past these.
+    ap.add_argument('--limit', type=float, default=3.5, help='mean difference over the picture')
+    ap.add_argument('--band-limit', type=float, default=7.0, help='mean difference of any 40 rows')
     args = ap.parse_args()
     out = args.out or tempfile.mkdtemp(prefix='probe-')
     wb, hb, rb = pngdiff.read_png(args.desktop_png)
@@ -128,10 +145,18 @@ def main():
             print('FAIL: screenshot is %dx%d, the desktop one %dx%d' % (wa, ha, wb, hb))
             failed = True
             continue
-        mean = sum(abs(x - y) for p, q in zip(ra, rb) for x, y in zip(p, q)) / (3 * wa * ha)
-        print('pixel ratio %g: %s differs from the desktop picture by %.2f on average (limit %.1f)' %
-              (dpr, shot, mean, args.limit))
-        failed = failed or mean > args.limit
+        rows = [sum(abs(x - y) for x, y in zip(p, q)) / (3 * wa) for p, q in zip(ra, rb)]
+        mean = sum(rows) / ha
+        # Bands compared as blocks of 8 × 8 averaged: glyph edges rasterised differently even out, a
+        # misplaced or miscoloured shape does not.
+        ba, bb = blocks(wa, ha, ra), blocks(wb, hb, rb)
+        bands = [sum(abs(x - y) for p, q in zip(ba[i:i + 5], bb[i:i + 5]) for x, y in zip(p, q)) /
+                 (len(ba[0]) * len(ba[i:i + 5])) for i in range(0, len(ba), 5)]
+        worst = max(range(len(bands)), key=lambda i: bands[i])
+        print('pixel ratio %g: %s differs from the desktop picture by %.2f on average (limit %.1f), '
+              'by %.2f in rows %d-%d (limit %.1f)' %
+              (dpr, shot, mean, args.limit, bands[worst], worst * 40, worst * 40 + 39, args.band_limit))
+        failed = failed or mean > args.limit or bands[worst] > args.band_limit
     print('FAIL' if failed else 'ok')
     return 1 if failed else 0
 
