@@ -142,7 +142,13 @@ var LibraryPhWebWindow = {
             }
             document.addEventListener(
                 'visibilitychange', function() { PHW.report(document.visibilityState !== 'hidden'); });
-            window.addEventListener('pagehide', function() { PHW.report(false); });
+            // A touch held while the page loses the focus ends there.
+        window.addEventListener('blur', function() {
+            if (PHW.pointer === null) return;
+            PHW.pointer = null;
+            PHW.push(4, null, 0);
+        });
+        window.addEventListener('pagehide', function() { PHW.report(false); });
             window.addEventListener(
                 'pageshow', function() { PHW.report(document.visibilityState !== 'hidden'); });
         },
@@ -243,8 +249,15 @@ var LibraryPhWebWindow = {
         }
         var ctx = c.getContext('2d', {alpha: false});
         if (!ctx) return 0;
-        // A canvas the page gave no size fills the page.
-        if (!c.style.width && !c.style.height && !c.className) {
+        // A canvas the page gave no size of its own (its shown size follows its pixel size, which is set
+        // from the shown size each frame) fills the page instead.
+        var before = c.getBoundingClientRect();
+        c.width += 8;
+        c.height += 8;
+        var after = c.getBoundingClientRect();
+        c.width -= 8;
+        c.height -= 8;
+        if (after.width !== before.width || after.height !== before.height) {
             document.documentElement.style.height = '100%';
             document.body.style.height = '100%';
             document.body.style.margin = '0';
