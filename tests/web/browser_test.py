@@ -224,6 +224,8 @@ QUOTA = """Storage.prototype.setItem = function () {
 DENIED = """Object.defineProperty(window, "localStorage", { get() {
   throw new DOMException("access is denied", "SecurityError"); } });"""
 STORE_SCRIPT = "set gold_coin int 40\nset name string hello\nget gold_coin\ndump log\n"
+# A store item that is not ours: kept aside under another name, and a new store started.
+DAMAGED = """localStorage.setItem("script/damaged/settings", '{"gold_coin": 7');"""
 
 
 def store_checks(browser, base):
@@ -243,7 +245,8 @@ def store_checks(browser, base):
     rc, out, _ = browser.run(url, reload=True)
     check(rc == 0 and json.loads(out)["value"] == "yes", f"the reload lost the setting: {out}")
 
-    for name, breaker, words in (("full", QUOTA, "refused a write"), ("denied", DENIED, "cannot be used")):
+    for name, breaker, words in (("full", QUOTA, "refused a write"), ("denied", DENIED, "cannot be used"),
+                                 ("damaged", DAMAGED, "is not a usable store; moved it to")):
         browser.new_tab(before_load=breaker)
         rc, out, err = browser.run(page_url(base, STORE_SCRIPT, data=name))
         lines = out.splitlines()
@@ -252,6 +255,11 @@ def store_checks(browser, base):
             check(json.loads(lines[0])["value"] == "40", f"{name} storage lost the value in memory: {lines[0]}")
             logged = [line for line in json.loads(lines[1]) if line.startswith("settings:")]
             check(len(logged) == 1 and words in logged[0], f"{name} storage: want one log line, got {logged}")
+    kept = browser.evaluate("Object.keys(localStorage).filter(k => k.startsWith('script/damaged/settings.'))"
+                            ".map(k => localStorage.getItem(k))")
+    check(kept == ['{"gold_coin": 7'], f"the damaged store was not kept aside: {kept}")
+    stored = browser.evaluate("JSON.parse(localStorage.getItem('script/damaged/settings'))")
+    check(stored == {"gold_coin": "40", "name": "hello"}, f"the new store holds {stored}")
     return failures
 
 
