@@ -19,6 +19,9 @@ class Driver {
     // (2026-01-01 00:00:00 UTC).
     static constexpr long long kScriptSeed = 1;
     static constexpr int64_t kScriptClock = 1767225600;
+    // Seeds the random sources for a run: a scripted one with seed (kScriptSeed when it is negative) and the
+    // fixed calendar, another with seed, or from the clock when it is negative.
+    static void seedRun(bool scripted, long long seed);
 
     // Frames are drawn through the window (SDL's or the null one). Facts go to out, errors ("line N:
     // reason") to err.

@@ -14,11 +14,9 @@
 #include "app/Games.h"
 #include "app/WebHost.h"
 #include "engine/AudioPlayer.h"
-#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "engine/Window.h"
 #include "hall/AppDelegate.h"
@@ -138,14 +136,7 @@ int main(int argc, char** argv) {
     // A script comes from the page's address, which any link can set: it plays on stores of its own and
     // never reaches the player's progress.
     if (!script.empty()) dataDir = "script/" + dataDir;
-    if (!script.empty()) {
-        seedRandom(static_cast<uint64_t>(seed >= 0 ? seed : Driver::kScriptSeed));
-        fixWallClock(Driver::kScriptClock);
-    } else if (seed >= 0) {
-        seedRandom(static_cast<uint64_t>(seed));
-    } else {
-        seedRandomFromClock();
-    }
+    Driver::seedRun(!script.empty(), seed);
     FileUtils::getInstance().setAssetRoot("/assets");
     if (!SettingsStore::getInstance().open(dataDir)) {
         std::cerr << "puzzlehall: " << Log::lines().back() << "\n";

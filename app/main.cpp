@@ -122,14 +122,7 @@ int main(int argc, char** argv) {
 
     using namespace ph;
     Log::setEcho(!headless || std::getenv("PH_LOG") != nullptr);
-    if (!script.empty()) {
-        seedRandom(static_cast<uint64_t>(seed >= 0 ? seed : Driver::kScriptSeed));
-        fixWallClock(Driver::kScriptClock);
-    } else if (seed >= 0) {
-        seedRandom(static_cast<uint64_t>(seed));
-    } else {
-        seedRandomFromClock();
-    }
+    Driver::seedRun(!script.empty(), seed);
     FileUtils::getInstance().setAssetRoot(assets);
     if (!SettingsStore::getInstance().open(dataDir)) {
         if (headless) std::cerr << "puzzlehall: " << Log::lines().back() << "\n";

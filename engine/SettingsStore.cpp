@@ -318,9 +318,7 @@ void SettingsStore::failed(const char* what) {
 }
 
 void SettingsStore::write(const std::string& key, const std::optional<std::string>& value) {
-    const std::string* old = find(key);
-    if (old ? value && *old == *value : !value) return;  // unchanged: nothing to write
-    if (inBatch_ && !undo_.count(key)) undo_[key] = old ? std::optional<std::string>(*old) : std::nullopt;
+    if (!changes(key, value)) return;
     if (keepsWrites() && (!inBatch_ || sqlBatch_)) {
         if (!inBatch_ && landing_) landing_();
         sqlite3_stmt* st = value ? put_ : del_;
@@ -330,12 +328,7 @@ void SettingsStore::write(const std::string& key, const std::optional<std::strin
         if (sqlite3_step(st) != SQLITE_DONE) failed(("cannot write \"" + key + "\"").c_str());
         sqlite3_reset(st);
     }
-    if (value) {
-        cache_[key] = *value;
-    } else {
-        cache_.erase(key);
-    }
-    ++writes_;
+    keep(key, value);
 }
 
 bool SettingsStore::beginBatch() {
@@ -368,14 +361,7 @@ void SettingsStore::rollbackBatch() {
     if (!inBatch_) return;
     if (sqlBatch_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     inBatch_ = sqlBatch_ = false;
-    for (auto& [key, old] : undo_) {
-        if (old) {
-            cache_[key] = *old;
-        } else {
-            cache_.erase(key);
-        }
-    }
-    undo_.clear();
+    undoBatch();
 }
 
 }  // namespace ph

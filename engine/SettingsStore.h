@@ -83,6 +83,13 @@ class SettingsStore {
     bool load();
     Check trialWrite();
     void write(const std::string& key, const std::optional<std::string>& value);
+    // False when value (none: the key removed) is what the key holds; else true, and a running batch
+    // remembers what the key held.
+    bool changes(const std::string& key, const std::optional<std::string>& value);
+    // The value in memory, counted as a write.
+    void keep(const std::string& key, const std::optional<std::string>& value);
+    // The values a rolled-back batch replaced, back in memory.
+    void undoBatch();
     void failed(const char* what);
     // In the browser: every value written as one transaction; false (logged once) when it was refused.
     bool land();

@@ -23,6 +23,33 @@ const std::string* SettingsStore::find(const std::string& key) {
     return it == cache_.end() ? nullptr : &it->second;
 }
 
+bool SettingsStore::changes(const std::string& key, const std::optional<std::string>& value) {
+    const std::string* old = find(key);
+    if (old ? value && *old == *value : !value) return false;
+    if (inBatch_ && !undo_.count(key)) undo_[key] = old ? std::optional<std::string>(*old) : std::nullopt;
+    return true;
+}
+
+void SettingsStore::keep(const std::string& key, const std::optional<std::string>& value) {
+    if (value) {
+        cache_[key] = *value;
+    } else {
+        cache_.erase(key);
+    }
+    ++writes_;
+}
+
+void SettingsStore::undoBatch() {
+    for (auto& [key, old] : undo_) {
+        if (old) {
+            cache_[key] = *old;
+        } else {
+            cache_.erase(key);
+        }
+    }
+    undo_.clear();
+}
+
 int SettingsStore::parseInt(const std::string& text) {
     const char* p = text.c_str();
     while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') ++p;

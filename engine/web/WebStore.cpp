@@ -122,15 +122,8 @@ bool SettingsStore::land() {
 }
 
 void SettingsStore::write(const std::string& key, const std::optional<std::string>& value) {
-    const std::string* old = find(key);
-    if (old ? value && *old == *value : !value) return;  // unchanged: nothing to write
-    if (inBatch_ && !undo_.count(key)) undo_[key] = old ? std::optional<std::string>(*old) : std::nullopt;
-    if (value) {
-        cache_[key] = *value;
-    } else {
-        cache_.erase(key);
-    }
-    ++writes_;
+    if (!changes(key, value)) return;
+    keep(key, value);
     if (keepsWrites() && !inBatch_) land();
 }
 
@@ -152,14 +145,7 @@ bool SettingsStore::commitBatch() {
 void SettingsStore::rollbackBatch() {
     if (!inBatch_) return;
     inBatch_ = false;
-    for (auto& [key, old] : undo_) {
-        if (old) {
-            cache_[key] = *old;
-        } else {
-            cache_.erase(key);
-        }
-    }
-    undo_.clear();
+    undoBatch();
 }
 
 }  // namespace ph

@@ -9,7 +9,8 @@
 - Pictures of the hall and of a play screen of every game through the browser into WEB_BUILD/shots/.
 - The page's size (gzip'd) and the time to its first hall frame are printed.
 
-usage: browser_test.py NATIVE_PROGRAM ASSET_DIR WEB_BUILD
+usage: browser_test.py NATIVE_PROGRAM ASSET_DIR WEB_BUILD [--all]
+(--all: every scenario that runs on the shipped assets, in place of the chosen ones)
 """
 import base64
 import functools
@@ -30,10 +31,11 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "scenarios"))
 from run_scenario import parse  # noqa: E402
 
-# The hall and one play-through of every game (each with its sounds), and random play in all of them.
+# The hall and one play-through of every game (each with its sounds), a game killed and continued in a new
+# tab, and random play in all of them.
 SCENARIOS = ["hall/settings_next_run", "hall/music_first_start", "hall/back_key", "tzfe/game_over",
              "sudu/win_level", "hr/solve", "elsfk/endgame_time_up", "star/endless_levels", "blockgo/solve_level_1",
-             "flow/solve_level", "app/monkey_all_games"]
+             "flow/solve_level", "sudu/killed_game_continues", "app/monkey_all_games"]
 # Every run ends with the facts the builds must agree on.
 FACTS = ["dump tree", "dump settings", "dump audio"]
 # The screen pictured for each game: the visit script of tests/shots/ up to that shot.
@@ -185,7 +187,9 @@ def native(program, assets, data, seed, script, tmp):
         f.write(script)
     p = subprocess.run([program, "--headless", "--data-dir", data, "--assets", assets, "--seed", seed,
                         "--script", path], capture_output=True, timeout=SCRIPT_SECONDS)
-    return p.returncode, p.stdout.decode().rstrip("\n"), p.stderr.decode().rstrip("\n")
+    # Killed by a signal (the driver's kill) as a shell reports it, which is what the page gives.
+    rc = 128 - p.returncode if p.returncode < 0 else p.returncode
+    return rc, p.stdout.decode().rstrip("\n"), p.stderr.decode().rstrip("\n")
 
 
 def first_difference(a, b):
@@ -197,9 +201,20 @@ def first_difference(a, b):
     return f"one has {abs(len(a.splitlines()) - len(b.splitlines()))} more lines"
 
 
-def differential(browser, base, program, assets, tmp):
+def every_scenario():
+    folder = os.path.join(ROOT, "tests", "scenarios")
+    for sub in sorted(os.listdir(folder)):
+        if os.path.isdir(os.path.join(folder, sub)):
+            for f in sorted(os.listdir(os.path.join(folder, sub))):
+                if f.endswith(".script"):
+                    name = f"{sub}/{f[:-7]}"
+                    if not parse(os.path.join(folder, name + ".script"))[1]["assets"]:
+                        yield name
+
+
+def differential(browser, base, program, assets, tmp, names):
     failures = 0
-    for index, name in enumerate(SCENARIOS):
+    for index, name in enumerate(names):
         runs, meta = parse(os.path.join(ROOT, "tests", "scenarios", name + ".script"))
         data = os.path.join(tmp, f"data{index}")
         t0 = time.monotonic()
@@ -224,6 +239,8 @@ QUOTA = """Storage.prototype.setItem = function () {
 DENIED = """Object.defineProperty(window, "localStorage", { get() {
   throw new DOMException("access is denied", "SecurityError"); } });"""
 STORE_SCRIPT = "set gold_coin int 40\nset name string hello\nget gold_coin\ndump log\n"
+# A store item that is not ours: kept aside under another name, and a new store started.
+DAMAGED = """localStorage.setItem("script/damaged/settings", '{"gold_coin": 7');"""
 
 
 def store_checks(browser, base):
@@ -243,7 +260,8 @@ def store_checks(browser, base):
     rc, out, _ = browser.run(url, reload=True)
     check(rc == 0 and json.loads(out)["value"] == "yes", f"the reload lost the setting: {out}")
 
-    for name, breaker, words in (("full", QUOTA, "refused a write"), ("denied", DENIED, "cannot be used")):
+    for name, breaker, words in (("full", QUOTA, "refused a write"), ("denied", DENIED, "cannot be used"),
+                                 ("damaged", DAMAGED, "is not a usable store; moved it to")):
         browser.new_tab(before_load=breaker)
         rc, out, err = browser.run(page_url(base, STORE_SCRIPT, data=name))
         lines = out.splitlines()
@@ -252,6 +270,11 @@ def store_checks(browser, base):
             check(json.loads(lines[0])["value"] == "40", f"{name} storage lost the value in memory: {lines[0]}")
             logged = [line for line in json.loads(lines[1]) if line.startswith("settings:")]
             check(len(logged) == 1 and words in logged[0], f"{name} storage: want one log line, got {logged}")
+    kept = browser.evaluate("Object.keys(localStorage).filter(k => k.startsWith('script/damaged/settings.'))"
+                            ".map(k => localStorage.getItem(k))")
+    check(kept == ['{"gold_coin": 7'], f"the damaged store was not kept aside: {kept}")
+    stored = browser.evaluate("JSON.parse(localStorage.getItem('script/damaged/settings'))")
+    check(stored == {"gold_coin": "40", "name": "hello"}, f"the new store holds {stored}")
     return failures
 
 
@@ -300,9 +323,10 @@ def figures(browser, base, web):
 
 
 def main():
-    if len(sys.argv) != 4:
-        raise SystemExit("usage: browser_test.py NATIVE_PROGRAM ASSET_DIR WEB_BUILD")
-    program, assets, web = (os.path.abspath(a) for a in sys.argv[1:])
+    every = "--all" in sys.argv[4:]
+    if len(sys.argv) != 4 + every:
+        raise SystemExit("usage: browser_test.py NATIVE_PROGRAM ASSET_DIR WEB_BUILD [--all]")
+    program, assets, web = (os.path.abspath(a) for a in sys.argv[1:4])
     if not os.path.exists(os.path.join(web, "index.html")):
         raise SystemExit(f"no page in {web} (make web)")
     server = serve(web)
@@ -310,7 +334,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="ph-web-") as tmp:
         browser = Browser(os.path.join(tmp, "profile"))
         try:
-            failures = differential(browser, base, program, assets, tmp)
+            names = list(every_scenario()) if every else SCENARIOS
+            failures = differential(browser, base, program, assets, tmp, names)
             failures += store_checks(browser, base)
             shots = os.path.join(web, "shots")
             shutil.rmtree(shots, ignore_errors=True)
