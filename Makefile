@@ -129,7 +129,7 @@ WEB_PORT ?= 8000
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 web:
 	bash scripts/install-deps web
-	$(MAKE) --no-print-directory configure
+	$(MAKE) --no-print-directory reconfigure
 	cmake --build $(BUILD) -j $(JOBS) --target ph_assets puzzlehall probe_desktop
 	bash scripts/debian-source tinyxml2 $(WEB_BUILD)/src
 	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
