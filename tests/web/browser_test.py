@@ -260,6 +260,15 @@ def store_checks(browser, base):
     rc, out, _ = browser.run(url, reload=True)
     check(rc == 0 and json.loads(out)["value"] == "yes", f"the reload lost the setting: {out}")
 
+    # A script posted to a waiting page runs as one given in its address.
+    browser.new_tab()
+    browser.call("Page.navigate", {"url": page_url(base, data="reload") + "&wait=1"})
+    browser.wait_for("window.Module && Module.waiting", SCRIPT_SECONDS)
+    browser.evaluate("window.postMessage({script: 'get reloaded\\n'}, location.origin)")
+    rc = browser.wait_for("Module.exitCode", SCRIPT_SECONDS)
+    out = browser.evaluate("Module.out.join('\\n')")
+    check(rc == 0 and json.loads(out)["value"] == "yes", f"the posted script gave {rc}, {out!r}")
+
     for name, breaker, words in (("full", QUOTA, "refused a write"), ("denied", DENIED, "cannot be used"),
                                  ("damaged", DAMAGED, "is not a usable store; moved it to")):
         browser.new_tab(before_load=breaker)
