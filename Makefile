@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?=
 
 .PHONY: all deps deps-play configure reconfigure play test test-release build-release run-release-tests test-asan \
-	build-asan run-asan-tests fuzz-check fuzz bench shots format clean arm64 test-arm64
+	build-asan run-asan-tests fuzz-check fuzz bench shots format clean arm64 test-arm64 web serve-web test-web
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -44,7 +44,8 @@ test: deps
 		"sanitizer build" "$(MAKE) --no-print-directory build-asan" \
 		"sanitizer tests" "$(MAKE) --no-print-directory run-asan-tests" \
 		"fuzz check" "$(MAKE) --no-print-directory $(FUZZ_CHECK)" \
-		"arm64 build and tests" "$(MAKE) --no-print-directory test-arm64"
+		"arm64 build and tests" "$(MAKE) --no-print-directory test-arm64" \
+		"browser build and tests" "$(MAKE) --no-print-directory test-web"
 
 test-release: build-release
 	$(MAKE) --no-print-directory run-release-tests
@@ -118,4 +119,30 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD) $(WEB_BUILD)
+
+# The collection in a browser page: build-web/ holds index.html, its .js and .wasm and the asset pack
+# (index.data), compiled with Debian's Emscripten on the asset pack of the native build; the libraries the
+# core needs are built from their Debian source packages. make serve-web serves it on 127.0.0.1.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web:
+	bash scripts/install-deps web
+	$(MAKE) --no-print-directory reconfigure
+	cmake --build $(BUILD) -j $(JOBS) --target ph_assets puzzlehall probe_desktop
+	bash scripts/debian-source tinyxml2 $(WEB_BUILD)/src
+	@test -f $(WEB_BUILD)/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DPH_HOST_BUILD=$(abspath $(BUILD))
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@echo "make serve-web: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_BUILD) $(WEB_PORT)
+
+# Headless Chromium plays the page: every chosen scenario gives the native program's facts, a reload keeps
+# the settings, and the hall and a play screen of every game are pictured in $(WEB_BUILD)/shots/.
+test-web: web
+	python3 tests/web/browser_test.py $(BUILD)/puzzlehall $(BUILD)/assets $(WEB_BUILD)
+	$(BUILD)/probe_desktop $(BUILD)/assets $(WEB_BUILD)/probe/desktop.png
+	python3 tests/web/probe_check.py $(WEB_BUILD)/probe $(WEB_BUILD)/probe/desktop.png --out $(WEB_BUILD)/probe

@@ -13,8 +13,10 @@
 
 #include "app/Dump.h"
 #include "common/UniformDraw.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "engine/Window.h"
 #include "hall/HallScene.h"
@@ -54,6 +56,17 @@ std::string restAfter(const std::string& line, int n) {
     return line.substr(std::min(i, line.size()));
 }
 }  // namespace
+
+void Driver::seedRun(bool scripted, long long seed) {
+    if (scripted) {
+        seedRandom(static_cast<uint64_t>(seed >= 0 ? seed : kScriptSeed));
+        fixWallClock(kScriptClock);
+    } else if (seed >= 0) {
+        seedRandom(static_cast<uint64_t>(seed));
+    } else {
+        seedRandomFromClock();
+    }
+}
 
 void Driver::frame() {
     auto& d = SceneDirector::getInstance();

@@ -1,6 +1,7 @@
 // The script driver: runs driver commands against the running program, one per line.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -14,6 +15,14 @@ class WindowBackend;
 
 class Driver {
   public:
+    // A scripted run repeats exactly: this seed unless one is given, and this calendar clock
+    // (2026-01-01 00:00:00 UTC).
+    static constexpr long long kScriptSeed = 1;
+    static constexpr int64_t kScriptClock = 1767225600;
+    // Seeds the random sources for a run: a scripted one with seed (kScriptSeed when it is negative) and the
+    // fixed calendar, another with seed, or from the clock when it is negative.
+    static void seedRun(bool scripted, long long seed);
+
     // Frames are drawn through the window (SDL's or the null one). Facts go to out, errors ("line N:
     // reason") to err.
     Driver(std::ostream& out, std::ostream& err, WindowBackend& window)

@@ -27,9 +27,6 @@
 #endif
 
 namespace {
-constexpr long long kScriptSeed = 1;
-constexpr int64_t kScriptClock = 1767225600;  // 2026-01-01 00:00:00 UTC
-
 const char* kUsage =
     "usage: puzzlehall [options]\n"
     "  --headless        no window; a virtual clock of 1/60 s frames (needs --script)\n"
@@ -125,15 +122,7 @@ int main(int argc, char** argv) {
 
     using namespace ph;
     Log::setEcho(!headless || std::getenv("PH_LOG") != nullptr);
-    if (!script.empty()) {
-        // A scripted run repeats exactly: a fixed seed unless one is given, and a fixed calendar clock.
-        seedRandom(static_cast<uint64_t>(seed >= 0 ? seed : kScriptSeed));
-        fixWallClock(kScriptClock);
-    } else if (seed >= 0) {
-        seedRandom(static_cast<uint64_t>(seed));
-    } else {
-        seedRandomFromClock();
-    }
+    Driver::seedRun(!script.empty(), seed);
     FileUtils::getInstance().setAssetRoot(assets);
     if (!SettingsStore::getInstance().open(dataDir)) {
         if (headless) std::cerr << "puzzlehall: " << Log::lines().back() << "\n";

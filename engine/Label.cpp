@@ -53,8 +53,16 @@ void Label::setString(const std::string& text) {
     text_ = text;
     relayout();
 }
+void Label::setDimensions(float w, float h) {
+    dims_ = {w, h};
+    relayout();
+}
 void Label::relayout() {
-    setContentSize(measure(text_, fontSize_));
+    if (dims_.width > 0 && dims_.height > 0) {
+        setContentSize(dims_);
+    } else {
+        setContentSize(measure(text_, fontSize_));
+    }
 }
 
 void Label::draw(Renderer& r, const Affine& world) {

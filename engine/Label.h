@@ -18,6 +18,9 @@ class Label : public Node {
     virtual void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     void setTextColor(Color4B c) { setColor({c.r, c.g, c.b}); }
+    void setHorizontalAlignment(TextHAlignment a) { align_ = a; }
+    // A fixed box; text wraps inside it when drawn.
+    void setDimensions(float w, float h);
 
     void draw(Renderer& r, const Affine& world) override;
     void describe(Json& out) const override;
@@ -31,6 +34,7 @@ class Label : public Node {
     std::string text_, font_;
     float fontSize_ = 24;
     TextHAlignment align_ = TextHAlignment::Center;
+    Size dims_;
 };
 
 // Digits (or any characters) drawn from a strip of equal glyphs beginning with startChar.

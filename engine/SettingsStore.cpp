@@ -76,13 +76,12 @@ std::string moveAside(const std::string& path) {
 }
 }  // namespace
 
-SettingsStore& SettingsStore::getInstance() {
-    static SettingsStore s;
-    return s;
-}
-
 SettingsStore::~SettingsStore() {
     close();
+}
+
+bool SettingsStore::keepsWrites() const {
+    return db_ != nullptr && !readOnly_;
 }
 
 std::string SettingsStore::asideName(const std::string& path) {
@@ -363,60 +362,6 @@ bool SettingsStore::openInMemory() {
     return true;
 }
 
-const std::string* SettingsStore::find(const std::string& key) {
-    if (!ready_) {
-        log("settings: store used before it was opened; keeping settings in memory");
-        openInMemory();
-    }
-    auto it = cache_.find(key);
-    return it == cache_.end() ? nullptr : &it->second;
-}
-
-int SettingsStore::parseInt(const std::string& text) {
-    const char* p = text.c_str();
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v') ++p;
-    bool neg = false;
-    if (*p == '+' || *p == '-') neg = *p++ == '-';
-    long long v = 0;
-    while (*p >= '0' && *p <= '9') {
-        v = v * 10 + (*p++ - '0');
-        if (v > static_cast<long long>(INT_MAX) + 1) break;
-    }
-    if (neg) v = -v;
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
-
-int SettingsStore::getIntegerForKey(const std::string& key, int def) {
-    const std::string* v = find(key);
-    return v ? parseInt(*v) : def;
-}
-
-bool SettingsStore::getBoolForKey(const std::string& key, bool def) {
-    const std::string* v = find(key);
-    if (!v) return def;
-    if (*v == "true") return true;
-    if (*v == "false") return false;
-    return parseInt(*v) != 0;
-}
-
-double SettingsStore::getDoubleForKey(const std::string& key, double def) {
-    const std::string* v = find(key);
-    if (!v) return def;
-    double d = std::strtod(v->c_str(), nullptr);
-    return std::isfinite(d) ? d : def;
-}
-
-std::string SettingsStore::getStringForKey(const std::string& key, const std::string& def) {
-    const std::string* v = find(key);
-    return v ? *v : def;
-}
-
-bool SettingsStore::hasKey(const std::string& key) {
-    return find(key) != nullptr;
-}
-
 void SettingsStore::failed(const char* what) {
     if (failLogged_) return;
     failLogged_ = true;
@@ -425,34 +370,13 @@ void SettingsStore::failed(const char* what) {
 }
 
 void SettingsStore::write(const std::string& key, const std::optional<std::string>& value) {
-    const std::string* old = find(key);
-    if (old ? value && *old == *value : !value) return;  // unchanged: nothing to write
-    if (inBatch_ && !undo_.count(key)) undo_[key] = old ? std::optional<std::string>(*old) : std::nullopt;
+    if (!changes(key, value)) return;
     // In a batch the changed keys land together at the commit.
     if (keepsWrites() && !inBatch_) {
         if (landing_) landing_();
         if (!writeRow(key, value)) failed(("cannot write \"" + key + "\"").c_str());
     }
-    if (value) {
-        cache_[key] = *value;
-    } else {
-        cache_.erase(key);
-    }
-    ++writes_;
-}
-
-void SettingsStore::setIntegerForKey(const std::string& key, int v) {
-    write(key, std::to_string(v));
-}
-void SettingsStore::setBoolForKey(const std::string& key, bool v) {
-    write(key, std::string(v ? "true" : "false"));
-}
-void SettingsStore::setStringForKey(const std::string& key, const std::string& v) {
-    write(key, v);
-}
-
-void SettingsStore::deleteValueForKey(const std::string& key) {
-    write(key, std::nullopt);
+    keep(key, value);
 }
 
 bool SettingsStore::beginBatch() {
@@ -489,18 +413,7 @@ void SettingsStore::rollbackBatch() {
     if (!inBatch_) return;
     if (sqlBatch_) run(rollback_);
     inBatch_ = sqlBatch_ = false;
-    for (auto& [key, old] : undo_) {
-        if (old) {
-            cache_[key] = *old;
-        } else {
-            cache_.erase(key);
-        }
-    }
-    undo_.clear();
-}
-
-std::map<std::string, std::string> SettingsStore::all() const {
-    return std::map<std::string, std::string>(cache_.begin(), cache_.end());
+    undoBatch();
 }
 
 }  // namespace ph

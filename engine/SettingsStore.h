@@ -1,4 +1,5 @@
-// The persistent key/value settings store: text values under string keys in an SQLite database.
+// The persistent key/value settings store: text values under string keys in an SQLite database (in the
+// browser, in the page's storage).
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,7 @@ class SettingsStore : public KeyValue {
     void close();
     const std::string& path() const { return path_; }
     // False when writes only reach memory (a read-only store, or the in-memory one).
-    bool keepsWrites() const { return db_ != nullptr && !readOnly_; }
+    bool keepsWrites() const;
 
     // Typed reads of the stored text; def for a key never written.
     int getIntegerForKey(const std::string& key, int def = 0);
@@ -91,7 +92,16 @@ class SettingsStore : public KeyValue {
     bool load();
     Check trialWrite();
     void write(const std::string& key, const std::optional<std::string>& value);
+    // False when value (none: the key removed) is what the key holds; else true, and a running batch
+    // remembers what the key held.
+    bool changes(const std::string& key, const std::optional<std::string>& value);
+    // The value in memory, counted as a write.
+    void keep(const std::string& key, const std::optional<std::string>& value);
+    // The values a rolled-back batch replaced, back in memory.
+    void undoBatch();
     void failed(const char* what);
+    // In the browser: every value written as one transaction; false (logged once) when it was refused.
+    bool land();
     void finalize();
     // Steps a statement to its end and resets it; false when it failed.
     bool run(sqlite3_stmt* st);
