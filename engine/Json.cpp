@@ -72,43 +72,53 @@ long hex4(std::string_view t, size_t i) {
 // does the \u escape of a surrogate without its pair (the library refuses both). Each replaced byte makes
 // the text two bytes longer; `grown` keeps their offsets in the original, to name places in it.
 struct Readable {
-    std::string text;
+    std::string_view text;  // the original, or `copy` when something was replaced
+    std::string copy;
     std::vector<size_t> grown;
 
-    explicit Readable(std::string_view t) {
-        text.reserve(t.size());
+    explicit Readable(std::string_view t) : text(t) {
+        size_t kept = 0;  // t[0, kept) is in copy
+        bool changed = false;
+        const auto replace = [&](size_t at, size_t n, std::string_view with) {
+            copy.append(t.substr(kept, at - kept));
+            copy.append(with);
+            kept = at + n;
+            changed = true;
+        };
         bool inString = false;
         for (size_t i = 0; i < t.size(); ++i) {
             const char c = t[i];
             if (!inString || c == '"') {
                 inString = inString != (c == '"');
-                text += c;
             } else if (c == '\\') {
                 const long cp = i + 1 < t.size() && t[i + 1] == 'u' ? hex4(t, i + 2) : -1;
                 if (cp < 0xD800 || cp > 0xDFFF) {  // not a surrogate: the escape as it is
-                    text += t.substr(i, 2);
                     ++i;
                     continue;
                 }
                 const long lo = cp < 0xDC00 && t.substr(i + 6, 2) == "\\u" ? hex4(t, i + 8) : -1;
                 if (lo >= 0xDC00 && lo <= 0xDFFF) {  // a pair
-                    text += t.substr(i, 12);
                     i += 11;
                 } else {
-                    text += "\\ufffd";
+                    replace(i + 2, 4, "fffd");
                     i += 5;
                 }
             } else if (static_cast<unsigned char>(c) < 0x80) {
-                text += c;  // control characters too: the library refuses them
+                continue;  // control characters too: the library refuses them
             } else if (const size_t n = utf8Length(t, i)) {
-                text += t.substr(i, n);
                 i += n - 1;
             } else {
-                text += kReplacement;
+                replace(i, 1, kReplacement);
                 grown.push_back(i);
             }
         }
+        if (changed) {
+            copy.append(t.substr(kept));
+            text = copy;
+        }
     }
+    Readable(const Readable&) = delete;
+    Readable& operator=(const Readable&) = delete;
 
     // The original offset of an offset in text.
     size_t original(size_t at) const {
