@@ -145,3 +145,36 @@ TEST(JsonTest, FaultsAreNamedWithLineAndColumn) {
         }
     }
 }
+
+TEST(JsonTest, AViewFindsWhatIsThereAndNullElsewhere) {
+    Json doc;
+    std::string err;
+    ASSERT_TRUE(Json::parse(R"({"a": [1, 2.7, -1e10, 3e9], "s": "x", "t": true})", doc, err)) << err;
+    const JsonView v = doc.view(), a = v["a"];
+    EXPECT_EQ(a.size(), 4u);
+    EXPECT_EQ(v.size(), 3u);
+    EXPECT_TRUE(v.has("s"));
+    EXPECT_FALSE(v.has("z"));
+    EXPECT_FALSE(a.has("0"));
+    EXPECT_EQ(a[0].asInt(), 1);
+    EXPECT_EQ(a[1].asInt(), 2);                // cut
+    EXPECT_EQ(a[2].asInt(), -2147483647 - 1);  // held to the int range
+    EXPECT_EQ(a[3].asInt(), 2147483647);
+    EXPECT_DOUBLE_EQ(a[1].asNumber(), 2.7);
+    EXPECT_TRUE(a[4].isNull());
+    EXPECT_TRUE(v["z"].isNull());
+    EXPECT_TRUE(v["s"]["k"].isNull());
+    EXPECT_TRUE(v["s"][0].isNull());
+    EXPECT_EQ(v["s"].size(), 0u);
+    EXPECT_EQ(v["s"].asString(), "x");
+    EXPECT_EQ(v["t"].asString(), "");
+    EXPECT_EQ(v["s"].asNumber(5), 5);
+    EXPECT_EQ(v["s"].asInt(6), 6);
+    EXPECT_TRUE(v["t"].asBool());
+    EXPECT_TRUE(a.asBool(true));
+    // An owned copy of a part stays when the document changes.
+    Json part = v["a"];
+    doc.set("a", 0);
+    EXPECT_EQ(part.dump(), "[1, 2.7000000000000002, -10000000000, 3000000000]");
+    EXPECT_EQ(doc.dump(), R"({"a": 0, "s": "x", "t": true})");
+}
