@@ -128,6 +128,7 @@ WEB_BUILD ?= build-web
 WEB_PORT ?= 8000
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 web:
+	bash scripts/install-deps play
 	bash scripts/install-deps web
 	$(MAKE) --no-print-directory reconfigure
 	cmake --build $(BUILD) -j $(JOBS) --target ph_assets puzzlehall probe_desktop

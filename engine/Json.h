@@ -1,85 +1,93 @@
-// A small JSON value with a strict parser (errors name line and column) and a compact writer.
+// JSON values on the nlohmann library: strict reading (errors name line and column) and our compact writer.
 #pragma once
 
-#include <cstdint>
-#include <map>
+#include <cstddef>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace ph {
 
-class Json {
+// Read access to a value inside a Json; it lives as long as that Json is left unchanged.
+class JsonView {
   public:
-    enum class Type { Null, Bool, Number, String, Array, Object };
-    using Array = std::vector<Json>;
-    using Object = std::vector<std::pair<std::string, Json>>;  // keeps the written order
+    JsonView();  // null
+    explicit JsonView(const nlohmann::ordered_json& v) : v_(&v) {}
 
-    Json() = default;
-    Json(std::nullptr_t) {}
-    Json(bool b) : type_(Type::Bool), b_(b) {}
-    Json(int n) : type_(Type::Number), n_(n) {}
-    Json(long n) : type_(Type::Number), n_(static_cast<double>(n)) {}
-    Json(long long n) : type_(Type::Number), n_(static_cast<double>(n)) {}
-    Json(double n) : type_(Type::Number), n_(n) {}
-    Json(float n) : type_(Type::Number), n_(n) {}
-    Json(const char* s) : type_(Type::String), s_(s) {}
-    Json(std::string s) : type_(Type::String), s_(std::move(s)) {}
-    Json(std::string_view s) : type_(Type::String), s_(s) {}
-    static Json array() {
-        Json j;
-        j.type_ = Type::Array;
-        return j;
-    }
-    static Json object() {
-        Json j;
-        j.type_ = Type::Object;
-        return j;
-    }
+    bool isNull() const;
+    bool isBool() const;
+    bool isNumber() const;
+    bool isString() const;
+    bool isArray() const;
+    bool isObject() const;
 
-    Type type() const { return type_; }
-    bool isNull() const { return type_ == Type::Null; }
-    bool isBool() const { return type_ == Type::Bool; }
-    bool isNumber() const { return type_ == Type::Number; }
-    bool isString() const { return type_ == Type::String; }
-    bool isArray() const { return type_ == Type::Array; }
-    bool isObject() const { return type_ == Type::Object; }
-
-    bool asBool(bool def = false) const { return isBool() ? b_ : def; }
-    double asNumber(double def = 0) const { return isNumber() ? n_ : def; }
+    bool asBool(bool def = false) const;
+    double asNumber(double def = 0) const;
+    // The number cut to an int, held to the int range.
     int asInt(int def = 0) const;
+    // "" unless this is a text.
     const std::string& asString() const;
-    const Array& items() const;
-    const Object& members() const;
 
     // Object access: null when the key is absent or this is not an object.
-    const Json& operator[](std::string_view key) const;
+    JsonView operator[](std::string_view key) const;
     bool has(std::string_view key) const;
     // Array access: null when out of range.
-    const Json& operator[](size_t i) const;
+    JsonView operator[](size_t i) const;
+    // Items of an array, members of an object, else 0.
     size_t size() const;
 
+    std::string dump() const;
+    const nlohmann::ordered_json& value() const { return *v_; }
+
+  private:
+    const nlohmann::ordered_json* v_;
+};
+
+// A value owned: built member by member in the written order, or read from text.
+class Json {
+  public:
+    Json();  // null
+    Json(std::nullptr_t);
+    Json(bool b);
+    Json(int n);
+    Json(long n);
+    Json(long long n);
+    Json(double n);
+    Json(float n);
+    Json(const char* s);
+    Json(std::string s);
+    Json(std::string_view s);
+    Json(JsonView v);  // a copy of the value seen
+    Json(const Json& o);
+    Json(Json&& o) noexcept;
+    Json& operator=(const Json& o);
+    Json& operator=(Json&& o) noexcept;
+    ~Json();
+    static Json array();
+    static Json object();
+
+    // Appends an item; a value that is not an array becomes an empty one first.
     void push(Json v);
+    // Sets a member; a value that is not an object becomes an empty one first. A key already there
+    // keeps its place and takes the new value.
     void set(std::string key, Json v);
 
+    JsonView view() const;
+    JsonView operator[](std::string_view key) const { return view()[key]; }
+    // Compact text: ", " and ": " between items; integral numbers below 1e15 as integers, others with 17
+    // digits; text as UTF-8, where a byte that is not UTF-8 is written as U+FFFD.
     std::string dump() const;
-    // Parses text; on failure returns false and sets error to "line L, column C: what".
+    // Parses text; on failure returns false, leaves out as it was and sets error to "line L, column C:
+    // what". In texts a byte that is not UTF-8, and a \u escape of a surrogate without its pair, read as
+    // U+FFFD. A member named twice keeps its first place and its last value.
     static bool parse(std::string_view text, Json& out, std::string& error);
 
   private:
-    void write(std::string& out) const;
+    nlohmann::ordered_json& own();
+    nlohmann::ordered_json take();
 
-    Type type_ = Type::Null;
-    bool b_ = false;
-    double n_ = 0;
-    std::string s_;
-    std::shared_ptr<Array> a_;
-    std::shared_ptr<Object> o_;
+    std::unique_ptr<nlohmann::ordered_json> v_;  // null when the value is null
 };
-
-// Appends s to out as a JSON string literal.
-void jsonQuote(std::string& out, std::string_view s);
 
 }  // namespace ph

@@ -22,7 +22,7 @@ class Builder {
   public:
     std::string error;
 
-    RefPtr<Node> build(const Json& j, const std::string& path, int depth) {
+    RefPtr<Node> build(JsonView j, const std::string& path, int depth) {
         if (depth > 64) return fail(path, "nesting too deep");
         if (!j.isObject()) return fail(path, "a node must be an object");
         const std::string type = j["type"].isNull() ? "Node" : j["type"].asString();
@@ -30,7 +30,7 @@ class Builder {
         RefPtr<Node> n = make(type, j, path);
         if (!n) return nullptr;
         if (!common(*n, j, path)) return nullptr;
-        const Json& kids = j["children"];
+        JsonView kids = j["children"];
         if (!kids.isNull() && !kids.isArray()) return fail(path, "\"children\" must be an array");
         Node* parent = n.get();
         if (auto* sv = dynamic_cast<ScrollView*>(n.get())) parent = sv->getInnerContainer();
@@ -50,7 +50,7 @@ class Builder {
     }
     // A number that the field's type can hold; a float or an int out of its range is refused.
     template <class T>
-    bool fits(const Json& v, T& out) {
+    bool fits(JsonView v, T& out) {
         const double d = v.asNumber();
         if constexpr (std::is_same_v<T, int>) {
             if (!(d > -2147483649.0 && d < 2147483648.0)) return false;
@@ -61,8 +61,8 @@ class Builder {
         return true;
     }
     template <class T>
-    bool num(const Json& j, const char* key, T& out, const std::string& path) {
-        const Json& v = j[key];
+    bool num(JsonView j, const char* key, T& out, const std::string& path) {
+        JsonView v = j[key];
         if (v.isNull()) return true;
         if (!v.isNumber()) {
             fail(path, std::string("\"") + key + "\" must be a number");
@@ -75,8 +75,8 @@ class Builder {
         return true;
     }
     template <class T>
-    bool pair(const Json& j, const char* key, T& a, T& b, const std::string& path) {
-        const Json& v = j[key];
+    bool pair(JsonView j, const char* key, T& a, T& b, const std::string& path) {
+        JsonView v = j[key];
         if (v.isNull()) return true;
         if (!v.isArray() || v.size() != 2 || !v[0].isNumber() || !v[1].isNumber()) {
             fail(path, std::string("\"") + key + "\" must be two numbers");
@@ -88,19 +88,19 @@ class Builder {
         }
         return true;
     }
-    bool color(const Json& j, const char* key, Color3B& c, const std::string& path) {
-        const Json& v = j[key];
+    bool color(JsonView j, const char* key, Color3B& c, const std::string& path) {
+        JsonView v = j[key];
         if (v.isNull()) return true;
         if (!v.isArray() || v.size() < 3 || !v[0].isNumber() || !v[1].isNumber() || !v[2].isNumber()) {
             fail(path, std::string("\"") + key + "\" must be [r, g, b]");
             return false;
         }
-        auto k = [](const Json& x) { return static_cast<uint8_t>(std::clamp(x.asInt(), 0, 255)); };
+        auto k = [](JsonView x) { return static_cast<uint8_t>(std::clamp(x.asInt(), 0, 255)); };
         c = {k(v[0]), k(v[1]), k(v[2])};
         return true;
     }
-    bool text(const Json& j, const char* key, std::string& out, const std::string& path) {
-        const Json& v = j[key];
+    bool text(JsonView j, const char* key, std::string& out, const std::string& path) {
+        JsonView v = j[key];
         if (v.isNull()) return true;
         if (!v.isString()) {
             fail(path, std::string("\"") + key + "\" must be a text");
@@ -109,8 +109,8 @@ class Builder {
         out = v.asString();
         return true;
     }
-    bool flag(const Json& j, const char* key, bool& out, const std::string& path) {
-        const Json& v = j[key];
+    bool flag(JsonView j, const char* key, bool& out, const std::string& path) {
+        JsonView v = j[key];
         if (v.isNull()) return true;
         if (!v.isBool()) {
             fail(path, std::string("\"") + key + "\" must be true or false");
@@ -120,7 +120,7 @@ class Builder {
         return true;
     }
 
-    RefPtr<Node> make(const std::string& type, const Json& j, const std::string& path) {
+    RefPtr<Node> make(const std::string& type, JsonView j, const std::string& path) {
         std::string pic, s;
         float fontSize = 24;
         if (!text(j, "picture", pic, path) || !num(j, "fontSize", fontSize, path)) return nullptr;
@@ -213,7 +213,7 @@ class Builder {
         return fail(path, "unknown node type \"" + type + "\"");
     }
 
-    bool common(Node& n, const Json& j, const std::string& path) {
+    bool common(Node& n, JsonView j, const std::string& path) {
         std::string name;
         float x = n.getPositionX(), y = n.getPositionY(), ax = n.getAnchorPoint().x,
               ay = n.getAnchorPoint().y;
@@ -267,7 +267,8 @@ const std::string& LayoutLoader::lastError() {
 RefPtr<Node> LayoutLoader::createNodeFromText(const std::string& textIn, std::string& error) {
     Json doc;
     if (!Json::parse(textIn, doc, error)) return nullptr;
-    const Json& root = doc.isObject() && doc.has("root") ? doc["root"] : doc;
+    JsonView root = doc.view();
+    if (root.isObject() && root.has("root")) root = root["root"];
     Builder b;
     RefPtr<Node> n = b.build(root, "root", 0);
     if (!n) error = b.error;

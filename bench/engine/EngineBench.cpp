@@ -1,11 +1,16 @@
-// One headless frame of the collection hall, and flushed store writes.
+// One headless frame of the collection hall, flushed store writes, and reading the layout files.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Json.h"
+#include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/NullRenderer.h"
 #include "engine/Renderer.h"
@@ -69,4 +74,42 @@ void BM_StartUp(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_StartUp)->Arg(0)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Every layout file of the source tree, read once into memory.
+std::vector<std::string> layoutTexts() {
+    std::vector<std::string> texts;
+    for (auto& e : std::filesystem::recursive_directory_iterator(PH_SOURCE_DIR "/assets")) {
+        const auto ext = e.path().extension();
+        if (ext != ".csb" && ext != ".ExportJson") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return texts;
+}
+
+// Parsing and building the node trees of all layouts (pictures are looked up, not drawn).
+void BM_LayoutLoadAll(benchmark::State& state) {
+    ph::Log::setEcho(false);
+    ph::FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+    const auto texts = layoutTexts();
+    std::string err;
+    for (auto _ : state)
+        for (auto& t : texts) benchmark::DoNotOptimize(ph::LayoutLoader::createNodeFromText(t, err));
+    state.counters["files"] = static_cast<double>(texts.size());
+}
+BENCHMARK(BM_LayoutLoadAll)->Unit(benchmark::kMicrosecond);
+
+// The JSON of all layouts parsed and written back, as the driver's dumps write.
+void BM_JsonParseDumpAll(benchmark::State& state) {
+    const auto texts = layoutTexts();
+    for (auto _ : state) {
+        for (auto& t : texts) {
+            ph::Json doc;
+            std::string err;
+            ph::Json::parse(t, doc, err);
+            benchmark::DoNotOptimize(doc.dump());
+        }
+    }
+}
+BENCHMARK(BM_JsonParseDumpAll)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -3,6 +3,7 @@
 // not at all. A store that cannot be read or written there (storage denied, full) plays on from memory.
 #include <cstdlib>
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "engine/Clock.h"
 #include "engine/Json.h"
@@ -71,9 +72,9 @@ bool SettingsStore::open(const std::string& dir) {
     }
     Json values;
     std::string why;
-    bool good = text.empty() || (Json::parse(text, values, why) && values.isObject());
+    bool good = text.empty() || (Json::parse(text, values, why) && values.view().isObject());
     if (good) {
-        for (auto& [key, value] : values.members()) good = good && value.isString();
+        for (const auto& member : values.view().value().items()) good = good && member.value().is_string();
     }
     if (!good) {
         // Kept beside it under another name, never deleted.
@@ -89,7 +90,8 @@ bool SettingsStore::open(const std::string& dir) {
         values = Json::object();
     }
     if (!text.empty() && good) {
-        for (auto& [key, value] : values.members()) cache_[key] = value.asString();
+        for (const auto& member : values.view().value().items())
+            cache_[member.key()] = member.value().get<std::string>();
     }
     path_ = item;
     ready_ = true;

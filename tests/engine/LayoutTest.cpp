@@ -118,7 +118,7 @@ TEST_F(EngineTest, JsonNumbersReadBackAsTheSameNumber) {
         Json back;
         std::string err;
         ASSERT_TRUE(Json::parse(Json(v).dump(), back, err)) << err;
-        EXPECT_EQ(back.asNumber(), v);
+        EXPECT_EQ(back.view().asNumber(), v);
     }
     EXPECT_EQ(Json(12).dump(), "12");
 }
