@@ -3,6 +3,8 @@
 // same seed and calendar) and every fact goes to the console; without, the collection is played on the
 // browser's animation frames.
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -110,6 +112,27 @@ int runScript(const std::string& script) {
     return rc;
 }
 
+// The pack holds each file once by content; the names that shared bytes with another come back as links.
+void restoreAliases(const std::string& root) {
+    std::ifstream in(root + "/.aliases");
+    std::string line;
+    int made = 0, failed = 0;
+    while (std::getline(in, line)) {
+        const size_t tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        const std::string alias = root + "/" + line.substr(0, tab),
+                          target = root + "/" + line.substr(tab + 1);
+        for (size_t at = alias.find('/', root.size() + 1); at != std::string::npos;
+             at = alias.find('/', at + 1))
+            mkdir(alias.substr(0, at).c_str(), 0755);
+        if (symlink(target.c_str(), alias.c_str()) == 0)
+            ++made;
+        else
+            ++failed;
+    }
+    if (failed) log("assets: %d of %d shared files could not be linked", failed, made + failed);
+}
+
 }  // namespace
 }  // namespace ph
 
@@ -137,6 +160,7 @@ int main(int argc, char** argv) {
     // never reaches the player's progress.
     if (!script.empty()) dataDir = "script/" + dataDir;
     Driver::seedRun(!script.empty(), seed);
+    restoreAliases("/assets");
     FileUtils::getInstance().setAssetRoot("/assets");
     if (!SettingsStore::getInstance().open(dataDir)) {
         std::cerr << "puzzlehall: " << Log::lines().back() << "\n";
