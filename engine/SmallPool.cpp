@@ -21,11 +21,22 @@ struct Pools {
 Pools pools;
 
 #if defined(__SANITIZE_ADDRESS__)
+#define PH_SMALL_POOL_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PH_SMALL_POOL_OFF 1
+#endif
+#endif
+#ifdef PH_SMALL_POOL_OFF
 constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;
 #endif
 }  // namespace
+
+bool smallPooled() {
+    return kPooled;
+}
 
 void* smallAlloc(std::size_t bytes) {
     if (!kPooled || bytes > kLargest) return ::operator new(bytes);

@@ -15,6 +15,8 @@ void smallFree(void* p, std::size_t bytes);
 // Chunks taken from the heap so far (tests: a burst of small objects needs a few chunks, not one allocation
 // each).
 std::size_t smallChunks();
+// False in a build with AddressSanitizer.
+bool smallPooled();
 
 // Allocator for standard containers of small items.
 template <class T>
