@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "engine/Action.h"
+#include "engine/ActionManager.h"
 #include "engine/AudioPlayer.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
@@ -43,6 +45,17 @@ bool StarBoardView::init(bool soundOff) {
     // The largest removal (every star) shares the budget out among 100 bursts: their buffers are made now.
     constexpr int stars = kColumns * kRows;
     ph::ParticleSystem::reservePool(stars, kParticleBudget / stars);
+    // And what it makes besides: per star a landing mark, a label, a burst and their actions and timers.
+    ph::smallReserve(sizeof(ph::Sprite), stars);
+    ph::smallReserve(sizeof(ph::LabelAtlas), stars);
+    ph::smallReserve(sizeof(ph::ParticleSystem), stars);
+    ph::smallReserve(sizeof(ph::DelayTime), 2 * stars);
+    ph::smallReserve(sizeof(ph::RemoveSelf), 2 * stars);
+    ph::smallReserve(sizeof(ph::Sequence), 2 * stars);
+    ph::smallReserve(sizeof(ph::MoveTo), stars);
+    ph::smallReserve(sizeof(ph::EaseAction), stars);
+    ph::ActionManager::getInstance().reserve(2 * stars);
+    ph::SceneDirector::getInstance().getScheduler().reserve(stars);
     return true;
 }
 
