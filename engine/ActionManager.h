@@ -18,8 +18,6 @@ class ActionManager {
     void resumeTarget(Node* target);
     void update(float dt);
     void clear() { entries_.clear(); }
-    // Room for n more actions made ahead of a burst of them.
-    void reserve(size_t n) { entries_.reserve(n); }
     size_t actionCount() const { return entries_.live(); }
     // Entries reached by per-target calls since the last reset (tests).
     size_t entriesTouched() const { return entries_.touched(); }

@@ -65,14 +65,6 @@ class OwnedList {
             dead_ = slots_.size();
         }
     }
-    // Makes the blocks of n more items with owners of their own ahead of a burst: taken and given back to
-    // the pool, and the owner table sized for them.
-    void reserve(size_t n) {
-        index_.reserve(index_.size() + n);
-        std::vector<char> owners(n);  // distinct addresses no real owner has while they live
-        for (size_t i = 0; i < n; ++i) add(&owners[i], T{});
-        for (size_t i = 0; i < n; ++i) killAll(&owners[i]);
-    }
     // While a walk is on, removed items stay in place (marked dead) and go when the last walk ends.
     void beginWalk() { ++walking_; }
     void endWalk() {

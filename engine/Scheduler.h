@@ -31,8 +31,6 @@ class Scheduler {
     // Advances every timer by dt times the time scale; runs actions too.
     void update(float dt);
     size_t timerCount() const;
-    // Room for n more timers made ahead of a burst of them.
-    void reserve(size_t n) { entries_.reserve(n); }
     // Timer entries reached by per-target calls since the last reset (tests).
     size_t entriesTouched() const { return entries_.touched(); }
     void resetEntriesTouched() { entries_.resetTouched(); }

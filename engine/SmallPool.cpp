@@ -1,8 +1,6 @@
 // Size-classed free lists cut from chunks.
 #include "engine/SmallPool.h"
 
-#include <cstring>
-
 namespace ph {
 namespace {
 constexpr std::size_t kGrain = 16;
@@ -69,29 +67,6 @@ void smallFree(void* p, std::size_t bytes) {
     auto* b = static_cast<FreeBlock*>(p);
     b->next = pools.free[c];
     pools.free[c] = b;
-}
-
-void smallReserve(std::size_t bytes, std::size_t blocks) {
-    if (!kPooled || bytes > kLargest || blocks == 0) return;
-    const std::size_t c = bytes == 0 ? 0 : (bytes - 1) / kGrain;
-    std::size_t have = 0;
-    for (FreeBlock* b = pools.free[c]; b && have < blocks; b = b->next) ++have;
-    const std::size_t size = (c + 1) * kGrain;
-    // Cut and written now, so that the pages are in memory before the burst that takes them; all taken
-    // first, then freed, as each free block would otherwise be the next one handed out.
-    FreeBlock* taken = nullptr;
-    for (; have < blocks; ++have) {
-        void* p = smallAlloc(size);
-        std::memset(p, 0, size);
-        auto* b = static_cast<FreeBlock*>(p);
-        b->next = taken;
-        taken = b;
-    }
-    while (taken) {
-        FreeBlock* next = taken->next;
-        smallFree(taken, size);
-        taken = next;
-    }
 }
 
 std::size_t smallChunks() {

@@ -15,8 +15,6 @@ void smallFree(void* p, std::size_t bytes);
 // Chunks taken from the heap so far (tests: a burst of small objects needs a few chunks, not one allocation
 // each).
 std::size_t smallChunks();
-// Makes sure `blocks` free blocks of the class that holds `bytes` are ready (their pages touched).
-void smallReserve(std::size_t bytes, std::size_t blocks);
 // False in a build with AddressSanitizer.
 bool smallPooled();
 

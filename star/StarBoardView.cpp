@@ -4,9 +4,7 @@
 #include <algorithm>
 
 #include "engine/Action.h"
-#include "engine/ActionManager.h"
 #include "engine/AudioPlayer.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
@@ -45,17 +43,25 @@ bool StarBoardView::init(bool soundOff) {
     // The largest removal (every star) shares the budget out among 100 bursts: their buffers are made now.
     constexpr int stars = kColumns * kRows;
     ph::ParticleSystem::reservePool(stars, kParticleBudget / stars);
-    // And what it makes besides: per star a landing mark, a label, a burst and their actions and timers.
-    ph::smallReserve(sizeof(ph::Sprite), stars);
-    ph::smallReserve(sizeof(ph::LabelAtlas), stars);
-    ph::smallReserve(sizeof(ph::ParticleSystem), stars);
-    ph::smallReserve(sizeof(ph::DelayTime), 2 * stars);
-    ph::smallReserve(sizeof(ph::RemoveSelf), 2 * stars);
-    ph::smallReserve(sizeof(ph::Sequence), 2 * stars);
-    ph::smallReserve(sizeof(ph::MoveTo), stars);
-    ph::smallReserve(sizeof(ph::EaseAction), stars);
-    ph::ActionManager::getInstance().reserve(2 * stars);
-    ph::SceneDirector::getInstance().getScheduler().reserve(stars);
+    // And what it makes besides: per star a landing mark, a label, a burst, their actions and timers. One
+    // such set for every star is built here and dropped, so that the removal finds their blocks free and
+    // their pages in memory, and the timer and action tables grown.
+    std::vector<ph::RefPtr<ph::Node>> ahead;
+    ahead.reserve(3 * stars);
+    for (int i = 0; i < stars; ++i) {
+        auto land = ph::Sprite::create(kLandLogo);
+        land->runAction(ph::Sequence::create(ph::DelayTime::create(0.02f), ph::RemoveSelf::create()));
+        auto label = ph::LabelAtlas::create("0", kScoreDigits, 22, 30, '0');
+        label->runAction(ph::Sequence::create(ph::DelayTime::create(0.01f),
+                                              ph::EaseOut(ph::MoveTo::create(1.0f, {0, 0}), 0.5f),
+                                              ph::RemoveSelf::create()));
+        auto burst = ph::ParticleSystem::createExplosion(1);
+        burst->scheduleUpdate();
+        ahead.push_back(land);
+        ahead.push_back(label);
+        ahead.push_back(burst);
+    }
+    for (auto& n : ahead) n->cleanup();
     return true;
 }
 

@@ -12,6 +12,11 @@
 #include "engine/SmallPool.h"
 #include "engine/Sprite.h"
 
+// The replacement below pairs malloc with free itself; GCC cannot see that through inlining.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 std::atomic<long> heapNews{0};
 }  // namespace
