@@ -19,6 +19,7 @@ void collectInto(std::vector<ActionPtr>& v, T&& a) {
 template <class... A>
 std::vector<ActionPtr> collectActions(A&&... a) {
     std::vector<ActionPtr> v;
+    v.reserve(sizeof...(A));
     (collectInto(v, std::forward<A>(a)), ...);
     return v;
 }

@@ -87,11 +87,20 @@ void NullRenderer::drawSquares(const std::string&, const Affine& world, const st
     const float loX = std::min(0.0f, world.a) + std::min(0.0f, world.c);
     const float loY = std::min(0.0f, world.b) + std::min(0.0f, world.d);
     const float spanX = std::abs(world.a) + std::abs(world.c), spanY = std::abs(world.b) + std::abs(world.d);
+    // The bounds test of takeBounds, with the clip read once for the batch.
+    const Rect& c = stack_.back();
+    const bool shut = c.size.width <= 0 || c.size.height <= 0;
+    const float cx0 = c.minX(), cx1 = c.maxX(), cy0 = c.minY(), cy1 = c.maxY();
+    long hidden = 0;
     for (const Square& q : squares) {
         const float x = world.a * q.x + world.c * q.y + world.tx,
                     y = world.b * q.x + world.d * q.y + world.ty;
-        takeBounds(Rect(x + loX * q.size, y + loY * q.size, spanX * q.size, spanY * q.size));
+        const Rect w(x + loX * q.size, y + loY * q.size, spanX * q.size, spanY * q.size);
+        const bool meets = w.maxX() >= cx0 && cx1 >= w.minX() && w.maxY() >= cy0 && cy1 >= w.minY();
+        hidden += !meets || shut;
     }
+    draws_ += static_cast<long>(squares.size());
+    hidden_ += hidden;
 }
 
 void NullRenderer::pushClip(const Affine& world, Rect r) {

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/SmallPool.h"
+
 namespace ph {
 
 template <class T>
@@ -17,7 +19,9 @@ class OwnedList {
         bool dead;
         T value;
     };
-    using Iter = typename std::list<Slot>::iterator;
+    using List = std::list<Slot, SmallAllocator<Slot>>;
+    using Iter = typename List::iterator;
+    using Owned = std::vector<Iter, SmallAllocator<Iter>>;
 
     Iter add(const void* owner, T value) {
         slots_.push_back(Slot{owner, false, std::move(value)});
@@ -26,8 +30,8 @@ class OwnedList {
         return it;
     }
     // The live items of one owner, in order of arrival.
-    const std::vector<Iter>& of(const void* owner) const {
-        static const std::vector<Iter> none;
+    const Owned& of(const void* owner) const {
+        static const Owned none;
         auto f = index_.find(owner);
         if (f == index_.end()) return none;
         touched_ += f->second.size();
@@ -47,7 +51,7 @@ class OwnedList {
     void killAll(const void* owner) {
         auto f = index_.find(owner);
         if (f == index_.end()) return;
-        std::vector<Iter> v = std::move(f->second);
+        Owned v = std::move(f->second);
         index_.erase(f);
         for (Iter it : v) drop(it);
     }
@@ -69,8 +73,8 @@ class OwnedList {
             dead_ = 0;
         }
     }
-    std::list<Slot>& slots() { return slots_; }
-    const std::list<Slot>& slots() const { return slots_; }
+    List& slots() { return slots_; }
+    const List& slots() const { return slots_; }
     size_t live() const { return slots_.size() - dead_; }
     // Items reached through the owner index since the last reset (tests use it to show a removal stays
     // local).
@@ -88,8 +92,11 @@ class OwnedList {
         }
     }
 
-    std::list<Slot> slots_;
-    std::unordered_map<const void*, std::vector<Iter>> index_;
+    // Entries come and go with their nodes, many in one frame: their blocks are pooled.
+    List slots_;
+    std::unordered_map<const void*, Owned, std::hash<const void*>, std::equal_to<const void*>,
+                       SmallAllocator<std::pair<const void* const, Owned>>>
+        index_;
     size_t dead_ = 0;
     int walking_ = 0;
     mutable size_t touched_ = 0;

@@ -129,6 +129,11 @@ void ParticleSystem::emit() {
     particles_.push_back(
         {Vec2(vary(0, posVar_.x), vary(0, posVar_.y)), Vec2(std::cos(a) * sp, std::sin(a) * sp), life, life,
          s0, endSize_ < 0 ? s0 : endSize_, vary(startColor_, startColorVar_), vary(endColor_, endColorVar_)});
+    const Particle& p = particles_.back();
+    const Particle& first = particles_.front();
+    if (!(p.c0.r == p.c1.r && p.c0.g == p.c1.g && p.c0.b == p.c1.b && p.c0.r == first.c0.r &&
+          p.c0.g == first.c0.g && p.c0.b == first.c0.b))
+        rgbVaries_ = true;
 }
 
 void ParticleSystem::update(float dt) {
@@ -141,12 +146,18 @@ void ParticleSystem::update(float dt) {
         }
         if (duration_ >= 0 && elapsed_ >= duration_) active_ = false;
     }
-    for (auto& p : particles_) {
-        p.life -= dt;
-        p.vel += gravity_ * dt;
-        p.pos += p.vel * dt;
+    // Moved and the spent ones dropped in one pass, order kept.
+    auto kept = particles_.begin();
+    for (auto it = particles_.begin(); it != particles_.end(); ++it) {
+        it->life -= dt;
+        it->vel += gravity_ * dt;
+        it->pos += it->vel * dt;
+        if (it->life <= 0) continue;
+        if (kept != it) *kept = *it;
+        ++kept;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.life <= 0; });
+    particles_.erase(kept, particles_.end());
+    if (particles_.empty()) rgbVaries_ = false;
     if (!active_ && particles_.empty() && autoRemove_ && getParent()) {
         unscheduleUpdate();
         removeFromParent();
@@ -156,17 +167,35 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::draw(Renderer& r, const Affine& world) {
     if (texture_.empty()) return;
     float o = static_cast<float>(getDisplayedOpacity()) / 255.0f;
-    squares_.clear();
-    for (auto& p : particles_) {
-        float k = 1 - p.life / p.total;
-        float s = p.size0 + (p.size1 - p.size0) * k;
-        // Both ends lie in [0, 1] (emit clamps them) and k in [0, 1): the mix needs no clamp.
-        auto mix = [k](float a, float b) { return static_cast<uint8_t>((a + (b - a) * k) * 255); };
-        const auto alpha = static_cast<uint8_t>(mix(p.c0.a, p.c1.a) * o);
-        if (alpha == 0 || s <= 0) continue;
-        squares_.push_back({p.pos.x - s / 2, p.pos.y - s / 2, s,
-                            Color4B(mix(p.c0.r, p.c1.r), mix(p.c0.g, p.c1.g), mix(p.c0.b, p.c1.b), alpha)});
+    // Written in place (the buffer holds total_ squares), then cut to the squares kept.
+    squares_.resize(particles_.size());
+    Renderer::Square* out = squares_.data();
+    // Both ends lie in [0, 1] (emit clamps them) and k in [0, 1): the mix needs no clamp.
+    auto mix = [](float a, float b, float k) { return static_cast<uint8_t>((a + (b - a) * k) * 255); };
+    // When every particle starts and ends with the red, green and blue of the first, the mix of those is the
+    // same at any k: worked out once for the emitter.
+    if (!rgbVaries_ && !particles_.empty()) {
+        const Particle& first = particles_.front();
+        const uint8_t r = mix(first.c0.r, first.c1.r, 0), g = mix(first.c0.g, first.c1.g, 0),
+                      b = mix(first.c0.b, first.c1.b, 0);
+        for (const auto& p : particles_) {
+            float k = 1 - p.life / p.total;
+            float s = p.size0 + (p.size1 - p.size0) * k;
+            const auto alpha = static_cast<uint8_t>(mix(p.c0.a, p.c1.a, k) * o);
+            if (alpha == 0 || s <= 0) continue;
+            *out++ = {p.pos.x - s / 2, p.pos.y - s / 2, s, Color4B(r, g, b, alpha)};
+        }
+    } else {
+        for (const auto& p : particles_) {
+            float k = 1 - p.life / p.total;
+            float s = p.size0 + (p.size1 - p.size0) * k;
+            const auto alpha = static_cast<uint8_t>(mix(p.c0.a, p.c1.a, k) * o);
+            if (alpha == 0 || s <= 0) continue;
+            *out++ = {p.pos.x - s / 2, p.pos.y - s / 2, s,
+                      Color4B(mix(p.c0.r, p.c1.r, k), mix(p.c0.g, p.c1.g, k), mix(p.c0.b, p.c1.b, k), alpha)};
+        }
     }
+    squares_.resize(static_cast<size_t>(out - squares_.data()));
     if (squares_.empty()) return;
     if (additive_) r.setAdditive(true);
     r.drawSquares(texture_, world, squares_);

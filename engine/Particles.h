@@ -96,6 +96,7 @@ class ParticleSystem : public Node {
     Color4F startColor_, startColorVar_{0, 0, 0, 0}, endColor_{1, 1, 1, 0}, endColorVar_{0, 0, 0, 0};
     float rate_ = 100;
     bool additive_ = false, autoRemove_ = false, active_ = true;
+    bool rgbVaries_ = false;  // some live particle's red, green or blue differs from the first's or changes
 };
 
 }  // namespace ph

@@ -4,12 +4,18 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/SmallPool.h"
+
 namespace ph {
 
 class Ref {
   public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
+
+    // Nodes and actions come and go by the hundred in one frame: their blocks are pooled.
+    static void* operator new(std::size_t bytes) { return smallAlloc(bytes); }
+    static void operator delete(void* p, std::size_t bytes) { smallFree(p, bytes); }
 
     void retain() { ++refs_; }
     void release() {

@@ -26,7 +26,11 @@ const std::string* SettingsStore::find(const std::string& key) {
 bool SettingsStore::changes(const std::string& key, const std::optional<std::string>& value) {
     const std::string* old = find(key);
     if (old ? value && *old == *value : !value) return false;
-    if (inBatch_ && !undo_.count(key)) undo_[key] = old ? std::optional<std::string>(*old) : std::nullopt;
+    if (inBatch_) {
+        // The value before the batch, taken at the key's first change in it.
+        auto [it, first] = undo_.try_emplace(key);
+        if (first && old) it->second = *old;
+    }
     return true;
 }
 

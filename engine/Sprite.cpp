@@ -37,8 +37,13 @@ RefPtr<Sprite> Sprite::create(const std::string& picture) {
 }
 
 void Sprite::setTexture(const std::string& picture) {
-    picture_ = picture;
-    setContentSize(sizeOfPicture(picture));
+    // The picture it already shows keeps the size looked up for it.
+    if (!sized_ || picture != picture_) {
+        picture_ = picture;
+        pictureSize_ = sizeOfPicture(picture);
+        sized_ = true;
+    }
+    setContentSize(pictureSize_);
 }
 
 void Sprite::draw(Renderer& r, const Affine& world) {

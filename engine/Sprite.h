@@ -27,6 +27,10 @@ class Sprite : public Node {
   protected:
     Sprite();
     std::string picture_;
+
+  private:
+    Size pictureSize_;
+    bool sized_ = false;
 };
 
 // Shared by the nodes that show a picture or text: the dump fields for a colour.

@@ -23,6 +23,11 @@ constexpr const char* kPopSound = "star/music/pop_star.mp3";
 // groups (n above 44) would be tens of thousands at once; past this budget the bursts share it.
 constexpr int kParticleBudget = 6000;
 
+// Picture names given to every burst, label and landing mark: made once, not once a star.
+const std::string kStarParticle = "star/game/star.png";
+const std::string kLandLogo = "star/game/land_logo.png";
+const std::string kScoreDigits = "star/game/1-9.png";
+
 ph::Vec2 vec(StarPoint p) {
     return {p.x, p.y};
 }
@@ -38,6 +43,25 @@ bool StarBoardView::init(bool soundOff) {
     // The largest removal (every star) shares the budget out among 100 bursts: their buffers are made now.
     constexpr int stars = kColumns * kRows;
     ph::ParticleSystem::reservePool(stars, kParticleBudget / stars);
+    // And what it makes besides: per star a landing mark, a label, a burst, their actions and timers. One
+    // such set for every star is built here and dropped, so that the removal finds their blocks free and
+    // their pages in memory, and the timer and action tables grown.
+    std::vector<ph::RefPtr<ph::Node>> ahead;
+    ahead.reserve(3 * stars);
+    for (int i = 0; i < stars; ++i) {
+        auto land = ph::Sprite::create(kLandLogo);
+        land->runAction(ph::Sequence::create(ph::DelayTime::create(0.02f), ph::RemoveSelf::create()));
+        auto label = ph::LabelAtlas::create("0", kScoreDigits, 22, 30, '0');
+        label->runAction(ph::Sequence::create(ph::DelayTime::create(0.01f),
+                                              ph::EaseOut(ph::MoveTo::create(1.0f, {0, 0}), 0.5f),
+                                              ph::RemoveSelf::create()));
+        auto burst = ph::ParticleSystem::createExplosion(1);
+        burst->scheduleUpdate();
+        ahead.push_back(land);
+        ahead.push_back(label);
+        ahead.push_back(burst);
+    }
+    for (auto& n : ahead) n->cleanup();
     return true;
 }
 
@@ -89,7 +113,7 @@ void StarBoardView::starSpecialEffect(int colour, ph::Vec2 point, int count) {
     if (count <= 0) return;
     auto burst = ph::ParticleSystem::createExplosion(count);
     burst->setName("burst");
-    burst->setTexture("star/game/star.png");
+    burst->setTexture(kStarParticle);
     ParticleColour pc = starParticleColour(colour);
     ph::Color4F c(pc.r / 255.0f, pc.g / 255.0f, pc.b / 255.0f, pc.a / 255.0f);
     burst->setStartColor(c);
@@ -116,14 +140,13 @@ void StarBoardView::showChange(const BoardChange& change) {
             sprite ? sprite->getPosition() : vec(StarBoard::positionOfItem(removed.column, removed.row));
         if (removed.label > 0) {
             ph::Vec2 centre = at + ph::Vec2(27, 27);
-            auto land = ph::Sprite::create("star/game/land_logo.png");
+            auto land = ph::Sprite::create(kLandLogo);
             land->setScale(0.75f);
             land->setPosition(centre);
             land->runAction(ph::Sequence::create(ph::DelayTime::create(0.02f), ph::RemoveSelf::create()));
             addChild(land, kEffectZ);
 
-            auto label =
-                ph::LabelAtlas::create(std::to_string(removed.label), "star/game/1-9.png", 22, 30, '0');
+            auto label = ph::LabelAtlas::create(std::to_string(removed.label), kScoreDigits, 22, 30, '0');
             label->setName("star_score");
             label->setAnchorPoint({0.5f, 0.5f});
             label->setScale(0.75f);

@@ -259,15 +259,18 @@ int SuduGameScene::get_tag(Touch* touch) const {
 }
 
 void SuduGameScene::checkGrid() {
+    // Every cell's background is set again after each entry: the names are made once.
+    static const std::string given = "suduGame/numBg.png", open = "suduGame/select.png",
+                             diagonal = "suduGame/bg_1.png", illegal = "suduGame/red.png";
     for (int c = 0; c < n_; ++c) {
         for (int r = 0; r < n_; ++r) {
             const int k = board_->shape().index(c, r);
             const SuduCell& cell = board_->cellAt(k);
-            const char* picture = cell.given ? "suduGame/numBg.png" : "suduGame/select.png";
-            if (onDiagonal(type_, n_, c, r)) picture = "suduGame/bg_1.png";
-            if (board_->isIllegal(c, r)) picture = "suduGame/red.png";
+            const std::string* picture = cell.given ? &given : &open;
+            if (onDiagonal(type_, n_, c, r)) picture = &diagonal;
+            if (board_->isIllegal(c, r)) picture = &illegal;
             Sprite* bg = cellBg_[k];
-            bg->setTexture(picture);
+            bg->setTexture(*picture);
             if (cell.sign && !bg->getChildByName(kFlagName)) {
                 const Size s = bg->getContentSize();
                 addSprite(bg, "suduGame/red_falg.png", {s.width / 6, s.height * 5 / 6}, 0.75f)
