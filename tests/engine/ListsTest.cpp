@@ -5,28 +5,14 @@
 #include <vector>
 
 #include "engine/Action.h"
+#include "engine/NullRenderer.h"
 #include "engine/Particles.h"
 #include "engine/Random.h"
-#include "engine/Renderer.h"
 #include "tests/engine/EngineFixture.h"
 
 using namespace ph;
 
 namespace {
-
-class NoDraw : public Renderer {
-  public:
-    void drawPicture(const std::string&, const Affine&, Size, const Rect*, Color4B, bool, bool) override {}
-    void drawRect(const Affine&, Rect, Color4B) override {}
-    void drawGradient(const Affine&, Rect, Color4B, Color4B, Vec2) override {}
-    void drawText(const std::string&, const std::string&, float, const Affine&, Size, Color4B, int) override {
-    }
-    void drawPolygon(const Affine&, const std::vector<Vec2>&, Color4F, float, Color4F) override {}
-    void drawSegment(const Affine&, Vec2, Vec2, float, Color4F) override {}
-    void drawDot(const Affine&, Vec2, float, Color4F) override {}
-    void pushClip(const Affine&, Rect) override {}
-    void popClip() override {}
-};
 
 // A node with a timer, an action and a touch listener.
 RefPtr<Node> busyNode() {
@@ -128,7 +114,7 @@ TEST_F(EngineTest, DrawingOrderIsSortedAgainOnlyAfterAChange) {
     scene->addChild(b, 1);
     scene->addChild(c, 1);
     Scene* s = start(scene);
-    NoDraw r;
+    NullRenderer r;
     s->visit(r, Affine{}, true);
     const size_t sorted = Node::drawOrderSorts();
     for (int i = 0; i < 5; ++i) s->visit(r, Affine{}, true);

@@ -8,6 +8,7 @@
 #include "EngineFixture.h"
 #include "engine/Action.h"
 #include "engine/EventDispatcher.h"
+#include "engine/NullRenderer.h"
 #include "engine/Particles.h"
 #include "engine/SmallPool.h"
 #include "engine/Sprite.h"
@@ -123,22 +124,12 @@ TEST(SmallPoolTest, FreedBlocksAreHandedOutAgainPerSizeClass) {
 
 namespace {
 // Keeps the squares of each batch.
-class SquareLog : public Renderer {
+class SquareLog : public NullRenderer {
   public:
     std::vector<Square> squares;
     void drawSquares(const std::string&, const Affine&, const std::vector<Square>& batch) override {
         squares.insert(squares.end(), batch.begin(), batch.end());
     }
-    void drawPicture(const std::string&, const Affine&, Size, const Rect*, Color4B, bool, bool) override {}
-    void drawRect(const Affine&, Rect, Color4B) override {}
-    void drawGradient(const Affine&, Rect, Color4B, Color4B, Vec2) override {}
-    void drawText(const std::string&, const std::string&, float, const Affine&, Size, Color4B, int) override {
-    }
-    void drawPolygon(const Affine&, const std::vector<Vec2>&, Color4F, float, Color4F) override {}
-    void drawSegment(const Affine&, Vec2, Vec2, float, Color4F) override {}
-    void drawDot(const Affine&, Vec2, float, Color4F) override {}
-    void pushClip(const Affine&, Rect) override {}
-    void popClip() override {}
 };
 }  // namespace
 
