@@ -14,7 +14,14 @@ AudioPlayer& AudioPlayer::getInstance() {
 }
 
 void AudioPlayer::checkFile(const std::string& file) {
-    if (!FileUtils::getInstance().isFileExist(file)) logOnce("sound missing: \"%s\"", file.c_str());
+    const FileUtils& files = FileUtils::getInstance();
+    std::string path = files.fullPathForFilename(file);
+    if (!path.empty() && present_.count(path)) return;
+    if (!files.isFileExist(file)) {
+        logOnce("sound missing: \"%s\"", file.c_str());
+        return;
+    }
+    present_.insert(std::move(path));
 }
 
 void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {

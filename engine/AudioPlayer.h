@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace ph {
@@ -92,6 +93,9 @@ class AudioPlayer {
     std::vector<MusicOp> ops_;
     std::vector<std::string> effects_;
     std::vector<std::string> refused_;
+    // Full paths of sounds found present: a sound played again is not looked for again (a removal plays
+    // several; each look opened the file).
+    std::unordered_set<std::string> present_;
 };
 
 }  // namespace ph

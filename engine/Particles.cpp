@@ -3,21 +3,25 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/Random.h"
 #include "engine/Renderer.h"
+#include "engine/Turns.h"
 
 namespace ph {
 namespace {
-// base + var * u, u uniform in [-1, 1); no draw when there is no variance.
-float vary(float base, float var) {
-    return var == 0 ? base : base + var * static_cast<float>(effectRandom01() * 2 - 1);
-}
-Color4F vary(Color4F c, Color4F v) {
-    auto k = [](float x) { return std::clamp(x, 0.0f, 1.0f); };
-    return {k(vary(c.r, v.r)), k(vary(c.g, v.g)), k(vary(c.b, v.b)), k(vary(c.a, v.a))};
-}
+// Uniform draws in [0, 1) for one particle, 24 bits each, two from every draw of the effects' stream.
+struct Draws {
+    uint64_t bits = 0;
+    bool half = false;
+    float next() {
+        if (!half) bits = effectBits();
+        half = !half;
+        const auto u = static_cast<uint32_t>(bits >> 40);
+        bits <<= 32;
+        return static_cast<float>(u) * 0x1p-24f;
+    }
+};
 // Pooled particles beyond this many (about 1.4 MB with their squares) are freed.
 constexpr size_t kPoolLimit = 16384;
 size_t pooled = 0;  // particles the pooled buffers hold
@@ -119,31 +123,65 @@ void ParticleSystem::onEnter() {
     scheduleUpdate();
 }
 
-void ParticleSystem::emit() {
-    constexpr float pi = std::numbers::pi_v<float>;
+void ParticleSystem::emit(int n) {
+    if (n <= 0) return;
     if (particles_.capacity() < static_cast<size_t>(total_)) takeBuffers();
-    float a = vary(angle_, angleVar_) * pi / 180;
-    float sp = vary(speed_, speedVar_);
-    float life = std::max(0.05f, vary(life_, lifeVar_));
-    float s0 = std::max(0.0f, vary(startSize_, startSizeVar_));
-    particles_.push_back(
-        {Vec2(vary(0, posVar_.x), vary(0, posVar_.y)), Vec2(std::cos(a) * sp, std::sin(a) * sp), life, life,
-         s0, endSize_ < 0 ? s0 : endSize_, vary(startColor_, startColorVar_), vary(endColor_, endColorVar_)});
-    const Particle& p = particles_.back();
+    Draws d;
+    // base + var * u, u uniform in [-1, 1); no draw when there is no variance.
+    auto vary = [&d](float base, float var) { return var == 0 ? base : base + var * (d.next() * 2 - 1); };
+    auto unit = [](float x) { return std::min(std::max(x, 0.0f), 1.0f); };
+    // Red, green and blue without variance are the same for every particle: worked out once.
+    const bool fixedRgb = startColorVar_.r == 0 && startColorVar_.g == 0 && startColorVar_.b == 0 &&
+                          endColorVar_.r == 0 && endColorVar_.g == 0 && endColorVar_.b == 0;
+    Color4F c0(unit(startColor_.r), unit(startColor_.g), unit(startColor_.b), 0);
+    Color4F c1(unit(endColor_.r), unit(endColor_.g), unit(endColor_.b), 0);
+    const size_t from = particles_.size();
+    for (int i = 0; i < n; ++i) {
+        float sin, cos;
+        sinCosTurns(vary(angle_, angleVar_) / 360, sin, cos);
+        const float sp = vary(speed_, speedVar_);
+        const float life = std::max(0.05f, vary(life_, lifeVar_));
+        const float s0 = std::max(0.0f, vary(startSize_, startSizeVar_));
+        const Vec2 at(vary(0, posVar_.x), vary(0, posVar_.y));
+        if (!fixedRgb) {
+            c0.r = unit(vary(startColor_.r, startColorVar_.r));
+            c0.g = unit(vary(startColor_.g, startColorVar_.g));
+            c0.b = unit(vary(startColor_.b, startColorVar_.b));
+        }
+        c0.a = unit(vary(startColor_.a, startColorVar_.a));
+        if (!fixedRgb) {
+            c1.r = unit(vary(endColor_.r, endColorVar_.r));
+            c1.g = unit(vary(endColor_.g, endColorVar_.g));
+            c1.b = unit(vary(endColor_.b, endColorVar_.b));
+        }
+        c1.a = unit(vary(endColor_.a, endColorVar_.a));
+        particles_.push_back(
+            {at, Vec2(cos * sp, sin * sp), life, 1 / life, s0, endSize_ < 0 ? s0 : endSize_, c0, c1});
+    }
+    // Does some live particle's red, green or blue now differ from the first's, or change?
     const Particle& first = particles_.front();
-    if (!(p.c0.r == p.c1.r && p.c0.g == p.c1.g && p.c0.b == p.c1.b && p.c0.r == first.c0.r &&
-          p.c0.g == first.c0.g && p.c0.b == first.c0.b))
-        rgbVaries_ = true;
+    auto sameAsFirst = [&first](const Particle& p) {
+        return p.c0.r == p.c1.r && p.c0.g == p.c1.g && p.c0.b == p.c1.b && p.c0.r == first.c0.r &&
+               p.c0.g == first.c0.g && p.c0.b == first.c0.b;
+    };
+    if (fixedRgb) {
+        if (!sameAsFirst(particles_[from])) rgbVaries_ = true;
+    } else {
+        for (size_t i = from; i < particles_.size() && !rgbVaries_; ++i)
+            if (!sameAsFirst(particles_[i])) rgbVaries_ = true;
+    }
 }
 
 void ParticleSystem::update(float dt) {
     if (active_) {
         elapsed_ += dt;
         emitAcc_ += rate_ * dt;
-        while (emitAcc_ >= 1 && static_cast<int>(particles_.size()) < total_) {
-            emit();
+        int n = 0;
+        while (emitAcc_ >= 1 && static_cast<int>(particles_.size()) + n < total_) {
+            ++n;
             emitAcc_ -= 1;
         }
+        emit(n);
         if (duration_ >= 0 && elapsed_ >= duration_) active_ = false;
     }
     // Moved and the spent ones dropped in one pass, order kept.
@@ -179,7 +217,7 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
         const uint8_t r = mix(first.c0.r, first.c1.r, 0), g = mix(first.c0.g, first.c1.g, 0),
                       b = mix(first.c0.b, first.c1.b, 0);
         for (const auto& p : particles_) {
-            float k = 1 - p.life / p.total;
+            float k = 1 - p.life * p.perSecond;
             float s = p.size0 + (p.size1 - p.size0) * k;
             const auto alpha = static_cast<uint8_t>(mix(p.c0.a, p.c1.a, k) * o);
             if (alpha == 0 || s <= 0) continue;
@@ -187,7 +225,7 @@ void ParticleSystem::draw(Renderer& r, const Affine& world) {
         }
     } else {
         for (const auto& p : particles_) {
-            float k = 1 - p.life / p.total;
+            float k = 1 - p.life * p.perSecond;
             float s = p.size0 + (p.size1 - p.size0) * k;
             const auto alpha = static_cast<uint8_t>(mix(p.c0.a, p.c1.a, k) * o);
             if (alpha == 0 || s <= 0) continue;

@@ -72,10 +72,11 @@ class ParticleSystem : public Node {
 
   private:
     ParticleSystem() = default;
-    void emit();
+    // Starts n particles (n ≤ the room left).
+    void emit(int n);
     struct Particle {
         Vec2 pos, vel;
-        float life, total, size0, size1;
+        float life, perSecond, size0, size1;  // perSecond: 1 / the particle's whole life
         Color4F c0, c1;
     };
     struct Buffers {

@@ -13,21 +13,12 @@ std::mt19937_64& gen() {
     static std::mt19937_64 g(1);
     return g;
 }
-// The effects' source: a 64-bit mixing counter, a few instructions a draw (particles take thousands a
-// frame).
-uint64_t effectState = 2;
-uint64_t nextEffect() {
-    uint64_t z = (effectState += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
 }  // namespace
 
 void seedRandom(uint64_t seed) {
     srand48(static_cast<long>(seed));
     gen().seed(seed);
-    effectState = seed ^ 0x9E3779B97F4A7C15ull;
+    detail::effectState = seed ^ 0x9E3779B97F4A7C15ull;
 }
 
 void seedRandomFromClock() {
@@ -39,7 +30,7 @@ double random01() {
 }
 
 double effectRandom01() {
-    return static_cast<double>(nextEffect() >> 11) * 0x1.0p-53;  // 53 random bits: [0, 1)
+    return static_cast<double>(effectBits() >> 11) * 0x1.0p-53;  // 53 random bits: [0, 1)
 }
 
 int randomInt(int lo, int hi) {

@@ -5,6 +5,7 @@
 
 #include "engine/Action.h"
 #include "engine/AudioPlayer.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Particles.h"
@@ -62,6 +63,9 @@ bool StarBoardView::init(bool soundOff) {
         ahead.push_back(burst);
     }
     for (auto& n : ahead) n->cleanup();
+    // The praise pictures' sizes are read now, not from the file in the frame of the removal.
+    for (const char* picture : {"star/tips/tips_1.png", "star/tips/tips_2.png"})
+        ph::FileUtils::getInstance().pictureSize(picture);
     return true;
 }
 

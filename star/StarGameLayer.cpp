@@ -7,6 +7,7 @@
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -74,6 +75,9 @@ bool StarGameLayer::init() {
     playEffectUnlessOff(soundOff_, "star/music/ready_go.mp3");
     storeInt(kPauseSourceKey, 1);
     ph::AudioPlayer::getInstance().preloadEffect("star/music/pop_star.mp3");
+    // Pictures a move may show: their sizes are read now rather than from the file in that move's frame.
+    for (const char* picture : {"star/game/win_logo.png", "star/game/bonus_time.png"})
+        ph::FileUtils::getInstance().pictureSize(picture);
 
     auto bg = ph::Sprite::create("star/game/star1_bg.jpg");
     bg->setName("star_bg");

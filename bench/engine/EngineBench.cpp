@@ -13,6 +13,7 @@
 #include "engine/LayoutLoader.h"
 #include "engine/Log.h"
 #include "engine/NullRenderer.h"
+#include "engine/Particles.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "hall/AppDelegate.h"
@@ -34,6 +35,38 @@ void BM_HallFrame(benchmark::State& state) {
     d.reset();
 }
 BENCHMARK(BM_HallFrame);
+
+// The star removal's bursts: 100 explosion emitters of 60 particles, their 0.1 s of emission (6 frames) and
+// the same frames drawn through the null renderer.
+void BM_ExplosionBurst(benchmark::State& state) {
+    auto layer = ph::Node::create();
+    ph::NullRenderer r;
+    ph::ParticleSystem::reservePool(100, 60);
+    for (auto _ : state) {
+        std::vector<ph::ParticleSystem*> bursts;
+        for (int i = 0; i < state.range(0); ++i) {
+            auto b = ph::ParticleSystem::createExplosion(60);
+            b->setTexture("star/game/star.png");
+            b->setStartColorVar({0, 0, 0, 1});
+            b->setEndColorVar({0, 0, 0, 1});
+            b->setLife(1.5f);
+            b->setStartSize(20);
+            b->setGravity({0, -300});
+            b->setSpeed(200);
+            b->setSpeedVar(10);
+            bursts.push_back(b.get());
+            layer->addChild(b);
+        }
+        for (int f = 0; f < 6; ++f)
+            for (auto* b : bursts) {
+                b->update(1.0f / 60);
+                b->draw(r, ph::Affine{});
+            }
+        layer->removeAllChildren();
+    }
+    state.counters["particles"] = 6000;
+}
+BENCHMARK(BM_ExplosionBurst)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreWrites1000(benchmark::State& state) {
     ph::Log::setEcho(false);

@@ -143,7 +143,9 @@ std::vector<Screen> screens() {
                      return true;
                  },
                  none, false});
-    // Every star blue: one touch removes all 100, with 3 particles per star, labels and the fall.
+    // Every star blue: one touch removes all 100, with 3 particles per star, labels and the fall; every
+    // 120 frames a fresh board and its removal again (five removals).
+    static bool freshBoard = false;  // set up and not touched yet
     s.push_back({"star removal (100 stars) and the 2 s after", 600,
                  [] {
                      auto& store = ph::SettingsStore::getInstance();
@@ -152,11 +154,13 @@ std::vector<Screen> screens() {
                      store.setIntegerForKey("level", 1);
                      star::resetGlobals();
                      startScene(star::StarGameLayer::createScene());
+                     freshBoard = true;
                      return true;
                  },
                  [](int i) {
                      if (i % 120 != 0) return true;
-                     if (i > 0) return false;
+                     if (!freshBoard) return false;  // set up again, then called once more for this frame
+                     freshBoard = false;
                      tap({27, 132});
                      return true;
                  },
