@@ -233,7 +233,8 @@ SettingsStore::Check SettingsStore::openPath(const std::string& path, bool writa
         return fail(classify(rc, writable));
     };
     const int flags =
-        writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        (writable ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) |
+        SQLITE_OPEN_NOMUTEX;
     const std::string name =
         writable || path == ":memory:" ? path : uriOf(path) + (immutable ? "?immutable=1" : "");
     if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) != SQLITE_OK) return fail(Check::Unopenable);
@@ -253,7 +254,7 @@ SettingsStore::Check SettingsStore::openPath(const std::string& path, bool writa
     if (!ok) return fail(Check::Damaged);
     if (writable && sqlite3_exec(db_,
                                  "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, "
-                                 "value TEXT NOT NULL);",
+                                 "value TEXT NOT NULL) WITHOUT ROWID;",
                                  nullptr, nullptr, nullptr) != SQLITE_OK)
         return error();
     if (!load()) {

@@ -135,6 +135,36 @@ TEST_F(EngineTest, OnlyChangedValuesAreWrittenAndARewrittenKeyKeepsOneRow) {
     fs::remove_all(dir);
 }
 
+// New stores keep their rows by key alone (no row ids); a store made with the earlier table, which has them,
+// is read and written as before.
+TEST_F(EngineTest, AStoreWithTheEarlierTableIsReadAndWritten) {
+    fs::path dir = tempDir("earlier");
+    fs::create_directories(dir);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "settings.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value "
+                     "TEXT NOT NULL); INSERT INTO settings VALUES('level', '7'), ('name', 'old');",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    auto& s = SettingsStore::getInstance();
+    ASSERT_TRUE(s.open(dir.string()));
+    EXPECT_EQ(s.getIntegerForKey("level"), 7);
+    ASSERT_TRUE(s.beginBatch());
+    for (int i = 0; i < 40; ++i) s.setIntegerForKey("cell" + std::to_string(i), i);
+    s.setIntegerForKey("level", 8);
+    ASSERT_TRUE(s.commitBatch());
+    s.close();
+    ASSERT_TRUE(s.open(dir.string()));
+    EXPECT_EQ(s.getIntegerForKey("level"), 8);
+    EXPECT_EQ(s.getIntegerForKey("cell39"), 39);
+    EXPECT_EQ(s.getStringForKey("name"), "old");
+    s.openInMemory();
+    fs::remove_all(dir);
+}
+
 TEST_F(EngineTest, ADamagedDatabaseIsMovedAsideAndANewOneStarted) {
     fs::path dir = tempDir("damaged");
     fs::create_directories(dir);
