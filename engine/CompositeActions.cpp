@@ -9,7 +9,7 @@
 
 namespace ph {
 
-RefPtr<Sequence> Sequence::create(std::vector<ActionPtr> actions) {
+RefPtr<Sequence> Sequence::create(ActionList actions) {
     std::erase_if(actions, [](const ActionPtr& a) { return !a; });
     float d = 0;
     for (auto& a : actions) d += a->getDuration();
@@ -50,7 +50,7 @@ void Sequence::stop() {
     FiniteTimeAction::stop();
 }
 
-RefPtr<Spawn> Spawn::create(std::vector<ActionPtr> actions) {
+RefPtr<Spawn> Spawn::create(ActionList actions) {
     std::erase_if(actions, [](const ActionPtr& a) { return !a; });
     float d = 0;
     for (auto& a : actions) d = std::max(d, a->getDuration());

@@ -6,19 +6,23 @@
 #include <vector>
 
 #include "engine/ActionBase.h"
+#include "engine/SmallPool.h"
 
 namespace ph {
 
+// A composite's steps: a short list made with every sequence, its block pooled like the actions'.
+using ActionList = std::vector<ActionPtr, SmallAllocator<ActionPtr>>;
+
 // The actions of a composite's argument list; nulls (a trailing nullptr) are dropped.
-inline void collectInto(std::vector<ActionPtr>&, std::nullptr_t) {}
+inline void collectInto(ActionList&, std::nullptr_t) {}
 template <class T>
-void collectInto(std::vector<ActionPtr>& v, T&& a) {
+void collectInto(ActionList& v, T&& a) {
     ActionPtr p(std::forward<T>(a));
     if (p) v.push_back(std::move(p));
 }
 template <class... A>
-std::vector<ActionPtr> collectActions(A&&... a) {
-    std::vector<ActionPtr> v;
+ActionList collectActions(A&&... a) {
+    ActionList v;
     v.reserve(sizeof...(A));
     (collectInto(v, std::forward<A>(a)), ...);
     return v;
@@ -27,7 +31,7 @@ std::vector<ActionPtr> collectActions(A&&... a) {
 class Sequence : public FiniteTimeAction {
   public:
     // Null entries are skipped, so a trailing nullptr is allowed.
-    static RefPtr<Sequence> create(std::vector<ActionPtr> actions);
+    static RefPtr<Sequence> create(ActionList actions);
     template <class... A>
     static RefPtr<Sequence> create(A&&... a) {
         return create(collectActions(std::forward<A>(a)...));
@@ -37,15 +41,15 @@ class Sequence : public FiniteTimeAction {
     void stop() override;
 
   private:
-    explicit Sequence(std::vector<ActionPtr> a, float d) : FiniteTimeAction(d), actions_(std::move(a)) {}
-    std::vector<ActionPtr> actions_;
+    explicit Sequence(ActionList a, float d) : FiniteTimeAction(d), actions_(std::move(a)) {}
+    ActionList actions_;
     size_t current_ = 0;
     bool currentStarted_ = false;
 };
 
 class Spawn : public FiniteTimeAction {
   public:
-    static RefPtr<Spawn> create(std::vector<ActionPtr> actions);
+    static RefPtr<Spawn> create(ActionList actions);
     template <class... A>
     static RefPtr<Spawn> create(A&&... a) {
         return create(collectActions(std::forward<A>(a)...));
@@ -55,8 +59,8 @@ class Spawn : public FiniteTimeAction {
     void stop() override;
 
   private:
-    explicit Spawn(std::vector<ActionPtr> a, float d) : FiniteTimeAction(d), actions_(std::move(a)) {}
-    std::vector<ActionPtr> actions_;
+    explicit Spawn(ActionList a, float d) : FiniteTimeAction(d), actions_(std::move(a)) {}
+    ActionList actions_;
     std::vector<bool> finished_;
 };
 

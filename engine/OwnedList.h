@@ -3,13 +3,89 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <list>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/SmallPool.h"
 
 namespace ph {
+
+// Owner → value, by open addressing on the owner's address: a power-of-two table probed in a line, so that
+// a look costs a multiply and a probe or two (the standard map divides by a prime at every look, and most
+// looks, at a node's entering and leaving, find nothing). References stay valid until the next insertion.
+template <class V>
+class OwnerIndex {
+  public:
+    V* find(const void* key) {
+        if (cells_.empty()) return nullptr;
+        for (size_t i = home(key);; i = (i + 1) & mask_) {
+            if (cells_[i].key == key) return &cells_[i].value;
+            if (!cells_[i].key) return nullptr;
+        }
+    }
+    const V* find(const void* key) const { return const_cast<OwnerIndex*>(this)->find(key); }
+    // The owner's value, made empty when it has none.
+    V& operator[](const void* key) {
+        if ((size_ + 1) * 2 > cells_.size()) grow();
+        for (size_t i = home(key);; i = (i + 1) & mask_) {
+            Cell& c = cells_[i];
+            if (c.key == key) return c.value;
+            if (!c.key) {
+                c.key = key;
+                ++size_;
+                return c.value;
+            }
+        }
+    }
+    void erase(const void* key) {
+        if (cells_.empty()) return;
+        size_t i = home(key);
+        while (cells_[i].key != key) {
+            if (!cells_[i].key) return;
+            i = (i + 1) & mask_;
+        }
+        // Later cells of the same run move back into the gap unless their home lies between it and them.
+        for (size_t j = (i + 1) & mask_; cells_[j].key; j = (j + 1) & mask_) {
+            const size_t k = home(cells_[j].key);
+            const bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+            if (stays) continue;
+            cells_[i] = std::move(cells_[j]);
+            i = j;
+        }
+        cells_[i] = Cell{};
+        --size_;
+    }
+    void clear() {
+        for (Cell& c : cells_) c = Cell{};
+        size_ = 0;
+    }
+    size_t size() const { return size_; }
+
+  private:
+    struct Cell {
+        const void* key = nullptr;
+        V value{};
+    };
+    size_t home(const void* p) const {
+        uint64_t x = reinterpret_cast<uintptr_t>(p);
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdull;
+        x ^= x >> 33;
+        return static_cast<size_t>(x) & mask_;
+    }
+    void grow() {
+        std::vector<Cell> old = std::move(cells_);
+        cells_ = std::vector<Cell>(old.empty() ? 64 : old.size() * 2);
+        mask_ = cells_.size() - 1;
+        size_ = 0;
+        for (Cell& c : old)
+            if (c.key) (*this)[c.key] = std::move(c.value);
+    }
+    std::vector<Cell> cells_;
+    size_t mask_ = 0, size_ = 0;
+};
 
 template <class T>
 class OwnedList {
@@ -32,27 +108,25 @@ class OwnedList {
     // The live items of one owner, in order of arrival.
     const Owned& of(const void* owner) const {
         static const Owned none;
-        auto f = index_.find(owner);
-        if (f == index_.end()) return none;
-        touched_ += f->second.size();
-        return f->second;
+        const Owned* f = index_.find(owner);
+        if (!f) return none;
+        touched_ += f->size();
+        return *f;
     }
     // Removes one item: at once, or marked dead until the walk in progress ends.
     void kill(Iter it) {
         if (it->dead) return;
-        auto f = index_.find(it->owner);
-        if (f != index_.end()) {
-            auto& v = f->second;
-            v.erase(std::find(v.begin(), v.end(), it));
-            if (v.empty()) index_.erase(f);
+        if (Owned* v = index_.find(it->owner)) {
+            v->erase(std::find(v->begin(), v->end(), it));
+            if (v->empty()) index_.erase(it->owner);
         }
         drop(it);
     }
     void killAll(const void* owner) {
-        auto f = index_.find(owner);
-        if (f == index_.end()) return;
-        Owned v = std::move(f->second);
-        index_.erase(f);
+        Owned* f = index_.find(owner);
+        if (!f) return;
+        Owned v = std::move(*f);
+        index_.erase(owner);
         for (Iter it : v) drop(it);
     }
     void clear() {
@@ -94,9 +168,7 @@ class OwnedList {
 
     // Entries come and go with their nodes, many in one frame: their blocks are pooled.
     List slots_;
-    std::unordered_map<const void*, Owned, std::hash<const void*>, std::equal_to<const void*>,
-                       SmallAllocator<std::pair<const void* const, Owned>>>
-        index_;
+    OwnerIndex<Owned> index_;
     size_t dead_ = 0;
     int walking_ = 0;
     mutable size_t touched_ = 0;

@@ -10,16 +10,13 @@
 
 namespace ph {
 namespace {
-// Uniform draws in [0, 1) for one particle, 24 bits each, two from every draw of the effects' stream.
+// Uniform draws in [0, 1) for one emission, 24 bits each: the top bits of a 64-bit linear congruential
+// sequence started from the effects' stream (a multiply and an add a draw; ample for where a particle goes).
 struct Draws {
-    uint64_t bits = 0;
-    bool half = false;
+    uint64_t state = effectBits();
     float next() {
-        if (!half) bits = effectBits();
-        half = !half;
-        const auto u = static_cast<uint32_t>(bits >> 40);
-        bits <<= 32;
-        return static_cast<float>(u) * 0x1p-24f;
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<float>(static_cast<uint32_t>(state >> 40)) * 0x1p-24f;
     }
 };
 // Pooled particles beyond this many (about 1.4 MB with their squares) are freed.
@@ -92,7 +89,6 @@ RefPtr<ParticleSystem> ParticleSystem::create(int total, Style style) {
             p->lifeVar_ = 0.5f;
             p->speed_ = 150;
             p->speedVar_ = 40;
-            p->rate_ = static_cast<float>(p->total_) / 0.1f;
             p->startSize_ = 15;
             p->startSizeVar_ = 10;
             p->autoRemove_ = true;
@@ -104,14 +100,35 @@ RefPtr<ParticleSystem> ParticleSystem::create(int total, Style style) {
             p->speedVar_ = 10;
             p->startSize_ = 30;
             p->startSizeVar_ = 10;
-            p->rate_ = static_cast<float>(p->total_) / 4;
             p->additive_ = true;
             break;
         default:
-            p->rate_ = static_cast<float>(p->total_) / std::max(0.1f, p->life_);
             break;
     }
+    p->style_ = style;
+    p->rate_ = p->styleRate();
     return p;
+}
+
+float ParticleSystem::styleRate() const {
+    const auto n = static_cast<float>(total_);
+    switch (style_) {
+        case Style::Explosion:
+            return n / 0.1f;
+        case Style::Flower:
+            return n / 4;
+        default:
+            return n / std::max(0.1f, life_);
+    }
+}
+
+void ParticleSystem::resetSystem(int totalParticles) {
+    setTotalParticles(totalParticles);
+    rate_ = styleRate();
+    particles_.clear();
+    elapsed_ = emitAcc_ = 0;
+    active_ = true;
+    rgbVaries_ = false;
 }
 
 void ParticleSystem::setTotalParticles(int n) {
@@ -133,8 +150,10 @@ void ParticleSystem::emit(int n) {
     // Red, green and blue without variance are the same for every particle: worked out once.
     const bool fixedRgb = startColorVar_.r == 0 && startColorVar_.g == 0 && startColorVar_.b == 0 &&
                           endColorVar_.r == 0 && endColorVar_.g == 0 && endColorVar_.b == 0;
-    Color4F c0(unit(startColor_.r), unit(startColor_.g), unit(startColor_.b), 0);
-    Color4F c1(unit(endColor_.r), unit(endColor_.g), unit(endColor_.b), 0);
+    // Filled from scalars: a colour changed field by field and then copied whole would wait for its own
+    // stores at every particle.
+    const float r0 = unit(startColor_.r), g0 = unit(startColor_.g), b0 = unit(startColor_.b);
+    const float r1 = unit(endColor_.r), g1 = unit(endColor_.g), b1 = unit(endColor_.b);
     const size_t from = particles_.size();
     for (int i = 0; i < n; ++i) {
         float sin, cos;
@@ -143,20 +162,20 @@ void ParticleSystem::emit(int n) {
         const float life = std::max(0.05f, vary(life_, lifeVar_));
         const float s0 = std::max(0.0f, vary(startSize_, startSizeVar_));
         const Vec2 at(vary(0, posVar_.x), vary(0, posVar_.y));
+        Color4F c0(r0, g0, b0, 0), c1(r1, g1, b1, 0);
         if (!fixedRgb) {
-            c0.r = unit(vary(startColor_.r, startColorVar_.r));
-            c0.g = unit(vary(startColor_.g, startColorVar_.g));
-            c0.b = unit(vary(startColor_.b, startColorVar_.b));
+            c0 = Color4F(unit(vary(startColor_.r, startColorVar_.r)),
+                         unit(vary(startColor_.g, startColorVar_.g)),
+                         unit(vary(startColor_.b, startColorVar_.b)), 0);
         }
-        c0.a = unit(vary(startColor_.a, startColorVar_.a));
+        const float a0 = unit(vary(startColor_.a, startColorVar_.a));
         if (!fixedRgb) {
-            c1.r = unit(vary(endColor_.r, endColorVar_.r));
-            c1.g = unit(vary(endColor_.g, endColorVar_.g));
-            c1.b = unit(vary(endColor_.b, endColorVar_.b));
+            c1 = Color4F(unit(vary(endColor_.r, endColorVar_.r)), unit(vary(endColor_.g, endColorVar_.g)),
+                         unit(vary(endColor_.b, endColorVar_.b)), 0);
         }
-        c1.a = unit(vary(endColor_.a, endColorVar_.a));
-        particles_.push_back(
-            {at, Vec2(cos * sp, sin * sp), life, 1 / life, s0, endSize_ < 0 ? s0 : endSize_, c0, c1});
+        const float a1 = unit(vary(endColor_.a, endColorVar_.a));
+        particles_.push_back({at, Vec2(cos * sp, sin * sp), life, 1 / life, s0, endSize_ < 0 ? s0 : endSize_,
+                              Color4F(c0.r, c0.g, c0.b, a0), Color4F(c1.r, c1.g, c1.b, a1)});
     }
     // Does some live particle's red, green or blue now differ from the first's, or change?
     const Particle& first = particles_.front();

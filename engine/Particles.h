@@ -54,6 +54,9 @@ class ParticleSystem : public Node {
     void setBlendAdditive(bool a) { additive_ = a; }
     void setAutoRemoveOnFinish(bool r) { autoRemove_ = r; }
     size_t getParticleCount() const { return particles_.size(); }
+    // Starts again with no particles and this many to emit, at the rate its style gives that many; every
+    // other parameter stays. An emitter that removed itself when done can so be shown again.
+    void resetSystem(int totalParticles);
 
     // Particle buffers are kept when an emitter goes and handed to the next: after the pool holds enough, a
     // burst allocates none. reservePool fills it ahead (buffers of `each` particles, their pages touched),
@@ -74,6 +77,7 @@ class ParticleSystem : public Node {
     ParticleSystem() = default;
     // Starts n particles (n ≤ the room left).
     void emit(int n);
+    float styleRate() const;
     struct Particle {
         Vec2 pos, vel;
         float life, perSecond, size0, size1;  // perSecond: 1 / the particle's whole life
@@ -96,6 +100,7 @@ class ParticleSystem : public Node {
     float startSize_ = 20, startSizeVar_ = 0, endSize_ = 0;
     Color4F startColor_, startColorVar_{0, 0, 0, 0}, endColor_{1, 1, 1, 0}, endColorVar_{0, 0, 0, 0};
     float rate_ = 100;
+    Style style_ = Style::Custom;
     bool additive_ = false, autoRemove_ = false, active_ = true;
     bool rgbVaries_ = false;  // some live particle's red, green or blue differs from the first's or changes
 };

@@ -29,6 +29,22 @@ const std::string kStarParticle = "star/game/star.png";
 const std::string kLandLogo = "star/game/land_logo.png";
 const std::string kScoreDigits = "star/game/1-9.png";
 
+// An explosion of `count` particles with the look every burst shares; colour and place are set when shown.
+ph::RefPtr<ph::ParticleSystem> newBurst(int count) {
+    auto burst = ph::ParticleSystem::createExplosion(count);
+    burst->setName("burst");
+    burst->setTexture(kStarParticle);
+    burst->setStartColorVar({0, 0, 0, 1});
+    burst->setEndColorVar({0, 0, 0, 1});
+    burst->setLife(1.5f);
+    burst->setStartSize(20);
+    burst->setGravity({0, -300});
+    burst->setSpeed(200);
+    burst->setSpeedVar(10);
+    burst->setAutoRemoveOnFinish(true);
+    return burst;
+}
+
 ph::Vec2 vec(StarPoint p) {
     return {p.x, p.y};
 }
@@ -44,19 +60,26 @@ bool StarBoardView::init(bool soundOff) {
     // The largest removal (every star) shares the budget out among 100 bursts: their buffers are made now.
     constexpr int stars = kColumns * kRows;
     ph::ParticleSystem::reservePool(stars, kParticleBudget / stars);
-    // And what it makes besides: per star a landing mark, a label, a burst, their actions and timers. One
-    // such set for every star is built here and dropped, so that the removal finds their blocks free and
-    // their pages in memory, and the timer and action tables grown.
+    // And what it shows besides, per star a landing mark, a label and a burst: made now and kept for the
+    // removals. Their actions and timers are made here once and dropped, so that the removal finds their
+    // blocks free and the timer and action tables grown.
+    lands_.reserve(stars);
+    labels_.reserve(stars);
+    bursts_.reserve(stars);
     std::vector<ph::RefPtr<ph::Node>> ahead;
     ahead.reserve(3 * stars);
     for (int i = 0; i < stars; ++i) {
-        auto land = ph::Sprite::create(kLandLogo);
+        lands_.push_back(ph::Sprite::create(kLandLogo));
+        labels_.push_back(ph::LabelAtlas::create("0", kScoreDigits, 22, 30, '0'));
+        bursts_.push_back(newBurst(kParticleBudget / stars));
+        // One node a shown thing, as the removal has them: the tables grow to as many owners.
+        auto land = ph::Node::create();
         land->runAction(ph::Sequence::create(ph::DelayTime::create(0.02f), ph::RemoveSelf::create()));
-        auto label = ph::LabelAtlas::create("0", kScoreDigits, 22, 30, '0');
+        auto label = ph::Node::create();
         label->runAction(ph::Sequence::create(ph::DelayTime::create(0.01f),
                                               ph::EaseOut(ph::MoveTo::create(1.0f, {0, 0}), 0.5f),
                                               ph::RemoveSelf::create()));
-        auto burst = ph::ParticleSystem::createExplosion(1);
+        auto burst = ph::Node::create();
         burst->scheduleUpdate();
         ahead.push_back(land);
         ahead.push_back(label);
@@ -67,6 +90,34 @@ bool StarBoardView::init(bool soundOff) {
     for (const char* picture : {"star/tips/tips_1.png", "star/tips/tips_2.png"})
         ph::FileUtils::getInstance().pictureSize(picture);
     return true;
+}
+
+ph::ParticleSystem* StarBoardView::spareBurst(int count) {
+    for (size_t n = 0; n < bursts_.size(); ++n, nextBurst_ = (nextBurst_ + 1) % bursts_.size())
+        if (!bursts_[nextBurst_]->getParent()) {
+            ph::ParticleSystem* burst = bursts_[nextBurst_].get();
+            burst->resetSystem(count);
+            return burst;
+        }
+    nextBurst_ = bursts_.size();
+    bursts_.push_back(newBurst(count));
+    return bursts_.back().get();
+}
+
+ph::Sprite* StarBoardView::spareLand() {
+    for (size_t n = 0; n < lands_.size(); ++n, nextLand_ = (nextLand_ + 1) % lands_.size())
+        if (!lands_[nextLand_]->getParent()) return lands_[nextLand_].get();
+    nextLand_ = lands_.size();
+    lands_.push_back(ph::Sprite::create(kLandLogo));
+    return lands_.back().get();
+}
+
+ph::LabelAtlas* StarBoardView::spareLabel() {
+    for (size_t n = 0; n < labels_.size(); ++n, nextLabel_ = (nextLabel_ + 1) % labels_.size())
+        if (!labels_[nextLabel_]->getParent()) return labels_[nextLabel_].get();
+    nextLabel_ = labels_.size();
+    labels_.push_back(ph::LabelAtlas::create("0", kScoreDigits, 22, 30, '0'));
+    return labels_.back().get();
 }
 
 void StarBoardView::rebuild() {
@@ -115,23 +166,13 @@ std::optional<CellRef> StarBoardView::pointToStar(ph::Vec2 p) const {
 
 void StarBoardView::starSpecialEffect(int colour, ph::Vec2 point, int count) {
     if (count <= 0) return;
-    auto burst = ph::ParticleSystem::createExplosion(count);
-    burst->setName("burst");
-    burst->setTexture(kStarParticle);
+    ph::ParticleSystem* burst = spareBurst(count);
     ParticleColour pc = starParticleColour(colour);
     ph::Color4F c(pc.r / 255.0f, pc.g / 255.0f, pc.b / 255.0f, pc.a / 255.0f);
     burst->setStartColor(c);
     burst->setEndColor(c);
-    burst->setStartColorVar({0, 0, 0, 1});
-    burst->setEndColorVar({0, 0, 0, 1});
-    burst->setLife(1.5f);
-    burst->setStartSize(20);
-    burst->setGravity({0, -300});
-    burst->setSpeed(200);
-    burst->setSpeedVar(10);
-    burst->setAutoRemoveOnFinish(true);
     burst->setPosition(point);
-    addChild(burst, kEffectZ);
+    addChild(ph::RefPtr<ph::Node>(burst), kEffectZ);
 }
 
 void StarBoardView::showChange(const BoardChange& change) {
@@ -144,13 +185,14 @@ void StarBoardView::showChange(const BoardChange& change) {
             sprite ? sprite->getPosition() : vec(StarBoard::positionOfItem(removed.column, removed.row));
         if (removed.label > 0) {
             ph::Vec2 centre = at + ph::Vec2(27, 27);
-            auto land = ph::Sprite::create(kLandLogo);
+            ph::Sprite* land = spareLand();
             land->setScale(0.75f);
             land->setPosition(centre);
             land->runAction(ph::Sequence::create(ph::DelayTime::create(0.02f), ph::RemoveSelf::create()));
-            addChild(land, kEffectZ);
+            addChild(ph::RefPtr<ph::Node>(land), kEffectZ);
 
-            auto label = ph::LabelAtlas::create(std::to_string(removed.label), kScoreDigits, 22, 30, '0');
+            ph::LabelAtlas* label = spareLabel();
+            label->setString(std::to_string(removed.label));
             label->setName("star_score");
             label->setAnchorPoint({0.5f, 0.5f});
             label->setScale(0.75f);
@@ -159,7 +201,7 @@ void StarBoardView::showChange(const BoardChange& change) {
                 ph::DelayTime::create(0.01f),
                 ph::EaseOut(ph::MoveTo::create(1.0f, {vis.width / 2, vis.height / 2 + 300}), 0.5f),
                 ph::RemoveSelf::create()));
-            addChild(label, kEffectZ);
+            addChild(ph::RefPtr<ph::Node>(label), kEffectZ);
         }
         starSpecialEffect(removed.colour, at, std::min(removed.particles, perBurst));
         if (sprite) sprite->removeFromParent();

@@ -2,8 +2,12 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
+#include "engine/Label.h"
 #include "engine/Node.h"
+#include "engine/Particles.h"
+#include "engine/Sprite.h"
 #include "star/StarBoard.h"
 #include "star/StarSprite.h"
 
@@ -49,8 +53,17 @@ class StarBoardView : public ph::Node {
     void applyMoves(const std::vector<StarMove>& moves);
     void removalSounds(int groupSize);
     void praise(int groupSize);
+    // Landing marks, score labels and bursts are kept when they leave the board and shown again by later
+    // removals, so that a removal of many stars makes none: one not on the board, or a new one.
+    ph::Sprite* spareLand();
+    ph::LabelAtlas* spareLabel();
+    ph::ParticleSystem* spareBurst(int count);
 
     StarBoard board_;
+    std::vector<ph::RefPtr<ph::Sprite>> lands_;
+    std::vector<ph::RefPtr<ph::LabelAtlas>> labels_;
+    std::vector<ph::RefPtr<ph::ParticleSystem>> bursts_;
+    size_t nextLand_ = 0, nextLabel_ = 0, nextBurst_ = 0;
     std::array<std::array<StarSprite*, kRows>, kColumns> sprites_{};
     bool soundOff_ = false;
     int soundTicks_ = 0;

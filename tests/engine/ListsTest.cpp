@@ -1,11 +1,14 @@
 // The engine's lists stay local and its orders are kept: removing a node reaches only its own timers,
 // actions and listeners; drawing and touch orders are rebuilt only after a change; effects keep the game's
 // random draws.
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Action.h"
 #include "engine/NullRenderer.h"
+#include "engine/OwnedList.h"
 #include "engine/Particles.h"
 #include "engine/Random.h"
 #include "tests/engine/EngineFixture.h"
@@ -229,4 +232,46 @@ TEST_F(EngineTest, BurstsTakeTheBuffersOfFinishedOnesAndMakeNone) {
     EXPECT_EQ(ParticleSystem::buffersMade(), made);
     burst(1, 5000);  // larger than any kept buffer
     EXPECT_EQ(ParticleSystem::buffersMade(), made + 1);
+}
+
+// The owner index against the standard map over a long run of inserts and removals: owners close together
+// (runs in the table, removals from their middle) and far apart, the table growing on the way.
+TEST(OwnerIndexTest, AgreesWithTheStandardMapThroughInsertsAndRemovals) {
+    OwnerIndex<int> index;
+    std::unordered_map<const void*, int> expected;
+    static char owners[4096];
+    uint64_t state = 12345;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<size_t>(state >> 33);
+    };
+    for (int step = 0; step < 200000; ++step) {
+        const void* owner = &owners[next() % (step < 100000 ? 300 : sizeof owners)];
+        switch (next() % 3) {
+            case 0:
+                index[owner] += 1;
+                expected[owner] += 1;
+                break;
+            case 1:
+                index.erase(owner);
+                expected.erase(owner);
+                break;
+            default: {
+                const int* found = index.find(owner);
+                auto it = expected.find(owner);
+                ASSERT_EQ(found != nullptr, it != expected.end()) << "step " << step;
+                if (found) {
+                    ASSERT_EQ(*found, it->second) << "step " << step;
+                }
+            }
+        }
+        ASSERT_EQ(index.size(), expected.size());
+    }
+    for (const auto& [owner, count] : expected) {
+        ASSERT_NE(index.find(owner), nullptr);
+        EXPECT_EQ(*index.find(owner), count);
+    }
+    index.clear();
+    EXPECT_EQ(index.size(), 0u);
+    EXPECT_EQ(index.find(&owners[0]), nullptr);
 }

@@ -95,11 +95,12 @@ TEST_F(EngineTest, MakingAndDroppingNodesWithActionsTimersAndListenersReusesThei
     const long first = churn(s, count);
     EXPECT_LT(first, 2 * count);
     EXPECT_GT(smallChunks(), chunks);
-    // The same again takes back what the first round freed: only the sequence's list of steps is new.
+    // The same again takes back what the first round freed, the sequences' lists of steps included: no
+    // allocation from the heap at all.
     const size_t chunksAfterFirst = smallChunks();
     const long second = churn(s, count);
     EXPECT_EQ(smallChunks(), chunksAfterFirst);
-    EXPECT_EQ(second, count);
+    EXPECT_EQ(second, 0);
     EXPECT_EQ(s->getChildrenCount(), 0u);
     EXPECT_EQ(ActionManager::getInstance().actionCount(), 0u);
     EXPECT_EQ(EventDispatcher::getInstance().listenerCount(), 0u);

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Widgets.h"
@@ -146,6 +148,42 @@ TEST_F(StarScreens, SoundOffSilencesEffectsAndPraise) {
         ph::SceneDirector::getInstance().reset();
         star::resetGlobals();
     }
+}
+
+// The landing marks and score labels of a removal are shown again by later ones, but never while still on
+// the board: a second removal while the first one's labels still rise shows its own.
+TEST_F(StarScreens, EveryRemovalShowsItsOwnLabels) {
+    auto& store = ph::SettingsStore::getInstance();
+    store.setBoolForKey("isArchive", true);
+    store.setIntegerForKey("level", 1);
+    // Bottom row: three greens, a blue, four of colour 3, then 4 and 2; nothing above.
+    const int row[10] = {1, 1, 1, 0, 3, 3, 3, 3, 4, 2};
+    for (int c = 0; c < 10; ++c)
+        for (int r = 0; r < 10; ++r)
+            store.setIntegerForKey(star::StarBoard::cellKey(c, r), r == 0 ? row[c] : -1);
+    auto scene = star::StarGameLayer::createScene();
+    ph::SceneDirector::getInstance().runWithScene(scene);
+    frame();
+    auto* view = static_cast<star::StarGameLayer*>(scene->getChildren().front().get())->boardView();
+    auto labels = [view] {
+        std::multiset<std::string> texts;
+        for (const auto& child : view->getChildren())
+            if (child && child->getName() == "star_score")
+                texts.insert(static_cast<ph::LabelAtlas*>(child.get())->getString());
+        return texts;
+    };
+    auto tapCell = [](int c) {
+        const star::StarPoint p = star::StarBoard::positionOfItem(c, 0);
+        tap(p.x + 27, p.y + 27);
+    };
+    tapCell(0);
+    EXPECT_EQ(labels(), (std::multiset<std::string>{"25", "15", "5"}));
+    for (int i = 0; i < 12; ++i) frame();  // the columns have closed; the labels are on their way up
+    tapCell(1);                            // the four, now in columns 1 to 4
+    EXPECT_EQ(labels(), (std::multiset<std::string>{"25", "15", "5", "35", "25", "15", "5"}));
+    for (int i = 0; i < 90; ++i) frame();
+    EXPECT_TRUE(labels().empty());
+    EXPECT_EQ(star::grade, 5 * 9 + 5 * 16 + star::endBonus(3));
 }
 
 // A board finished below the target: the continue dialog while continues are left, else the lost dialog.
