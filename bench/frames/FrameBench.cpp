@@ -392,7 +392,12 @@ void window(bool quick) {
                 d.mainLoop(kDt);
                 w.present();
             };
+            auto before = w.caches();
             Stats st = statsOf(run(s, frame, quick ? s.frames / 4 : s.frames));
+            auto after = w.caches();
+            if (before && after)
+                std::printf("         pictures made in the run %zu MB; caches' peak %zu MB, bound %zu MB\n",
+                            (after->loaded - before->loaded) >> 20, after->peak >> 20, after->limit >> 20);
             std::string name = std::string(s.name) + " " + size;
             printStats("window", name.c_str(), st, 1000, "ms");
             rows.push_back({"window software p95: " + name, fmt("<= %.0f ms", goal),

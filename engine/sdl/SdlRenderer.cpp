@@ -139,6 +139,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* drawnInto) : r_(r), drawn
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (scratch_.surface) SDL_FreeSurface(scratch_.surface);
     clearCaches();
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
 }
@@ -179,7 +180,16 @@ void SdlRenderer::begin(const Viewport& v) {
         scene_ = scene;
         trimAtEnd_ = true;
     }
+    squareCopies_.clear();
     ++frame_;
+}
+
+size_t SdlRenderer::SquareKeyHash::operator()(const SquareKey& k) const {
+    uint64_t h = reinterpret_cast<uintptr_t>(k.picture);
+    for (uint64_t v :
+         {uint64_t{k.tint}, uint64_t(k.w) << 20 | uint64_t(k.h) << 4 | uint64_t(k.right * 4 + k.down)})
+        h = (h ^ v) * 0x100000001b3ull;
+    return static_cast<size_t>(h ^ (h >> 29));
 }
 
 // Everything not drawn since frame `before` goes.
@@ -216,11 +226,14 @@ void SdlRenderer::dropUnused(unsigned long before) {
 }
 
 // Over the limit: the least recently drawn go until a quarter of the limit is free again; what this frame
-// drew stays.
-void SdlRenderer::fitCaches() {
+// drew stays. During a frame what the last one drew stays as well (unless the scene changed), since this
+// frame is likely to draw it again further on: dropped now, it would be made again before the frame ends.
+// At the frame's end (`settled`) only this frame's own stay.
+void SdlRenderer::fitCaches(bool settled) {
     if (bytes_ <= limit_) return;
     std::vector<unsigned long> ages;
-    auto old = [this](unsigned long used) { return used < frame_; };
+    const unsigned long keep = settled || trimAtEnd_ || frame_ == 0 ? frame_ : frame_ - 1;
+    auto old = [keep](unsigned long used) { return used < keep; };
     for (auto& [n, p] : pictures_)
         if (old(p.used) && (p.texture || p.surface)) ages.push_back(p.used);
     for (auto& [k, c] : copies_)
@@ -253,7 +266,7 @@ void SdlRenderer::end() {
     settle();
     if (trimAtEnd_) dropUnused(frame_);
     trimAtEnd_ = false;
-    fitCaches();  // what earlier frames drew and this one did not may go now
+    fitCaches(true);  // what earlier frames drew and this one did not may go now
     peak_ = std::max(peak_, bytes_);
     if (bytes_ > limit_) over_ = std::max(over_, bytes_ - std::max(limit_, frameBytes()));
 }
@@ -295,7 +308,7 @@ SDL_Surface* SdlRenderer::surfaceOf(const std::string& name, Picture& p) {
     p.h = p.surface->h;
     p.opaque = allOpaque(p.surface);
     hold(pixelBytes(p.w, p.h));
-    fitCaches();
+    fitCaches(false);
     return p.surface;
 }
 
@@ -311,7 +324,7 @@ SDL_Texture* SdlRenderer::textureOf(const std::string& name, Picture& p) {
     if (!p.texture) return nullptr;
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     hold(pixelBytes(p.w, p.h));
-    fitCaches();
+    fitCaches(false);
     return p.texture;
 }
 
@@ -564,7 +577,7 @@ SdlRenderer::Copy* SdlRenderer::cachedCopy(const CopyKey& k, Picture& p) {
     hold(c.bytes);
     it = copies_.emplace(k, c).first;
     Copy* kept = &it->second;
-    fitCaches();  // never drops what this frame drew
+    fitCaches(false);  // never drops what this frame drew
     return kept;
 }
 
@@ -633,10 +646,49 @@ bool SdlRenderer::place(const CopyKey& key, Picture& p, const SDL_Rect& dst, con
                         Uint8 alpha) {
     SDL_Rect seen;
     if (!SDL_IntersectRect(&dst, &clip, &seen)) return true;
-    Copy* c = cachedCopy(key, p);
+    Copy* c = !copies_.count(key) && passing(key) ? resizedCopy(key, p) : nullptr;
+    if (!c) c = cachedCopy(key, p);
     if (!c->surface) return false;
     placed_.push_back({seen, c, seen.x - dst.x, seen.y - dst.y, alpha});
     return true;
+}
+
+// Whether a size not in the cache is a passing one: not asked for in the frame before, while the same picture
+// was drawn at another size then and not yet in this frame (a size animated frame by frame, whose copies
+// would each be made, kept and dropped). A size asked for two frames running, a picture's first, and a
+// picture drawn at several sizes in one frame are kept as usual.
+bool SdlRenderer::passing(const CopyKey& key) {
+    unsigned long& asked = asked_[key];
+    const bool steady = asked != 0 && asked + 1 >= frame_;
+    asked = frame_;
+    CopyKey any = key;
+    any.w = any.h = 0;
+    auto [it, fresh] = sizes_.try_emplace(std::move(any), DrawnSize{key.w, key.h, frame_});
+    const DrawnSize last = it->second;
+    it->second = DrawnSize{key.w, key.h, frame_};
+    // Sizes of long-gone pictures are not kept for ever.
+    if (asked_.size() > 4096) asked_.clear();
+    if (sizes_.size() > 4096) sizes_.clear();
+    return !steady && !fresh && last.frame + 1 == frame_ && (last.w != key.w || last.h != key.h);
+}
+
+// An upright picture at a passing size: stretched from its premultiplied copy at its own size (kept) into a
+// surface reused from frame to frame, rather than made, premultiplied and cached anew.
+SdlRenderer::Copy* SdlRenderer::resizedCopy(const CopyKey& key, Picture& p) {
+    if (key.right != 0 || key.down != 2 || key.w > 4096 || key.h > 4096) return nullptr;
+    CopyKey own = key;
+    own.w = key.sw;
+    own.h = key.sh;
+    Copy* base = cachedCopy(own, p);
+    if (!base->surface) return nullptr;
+    if (!scratch_.surface || scratch_.surface->w != key.w || scratch_.surface->h != key.h) {
+        if (scratch_.surface) SDL_FreeSurface(scratch_.surface);
+        scratch_.surface = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!scratch_.surface) return nullptr;
+    }
+    if (SDL_SoftStretchLinear(base->surface, nullptr, scratch_.surface, nullptr) != 0) return nullptr;
+    scratch_.spans = spansOf(scratch_.surface);
+    return &scratch_;
 }
 
 void SdlRenderer::drawSquares(const std::string& name, const Affine& given,
@@ -651,7 +703,6 @@ void SdlRenderer::drawSquares(const std::string& name, const Affine& given,
     if (!p || p->missing || !visibleOutput(clip)) return;
     const int right = world.a < 0 ? 1 : 0, down = world.d < 0 ? 3 : 2;
     placed_.clear();
-    squareCopies_.clear();
     for (const Square& q : squares) {
         if (q.tint.a == 0 || q.size <= 0) continue;
         // Placed and rounded as a single picture of this size would be.
@@ -664,9 +715,8 @@ void SdlRenderer::drawSquares(const std::string& name, const Affine& given,
         const uint32_t tint = uint32_t{q.tint.r} << 16 | uint32_t{q.tint.g} << 8 | q.tint.b;
         SDL_Rect seen;
         if (!SDL_IntersectRect(&dst, &clip, &seen)) continue;
-        // Squares of one call share few sizes and tints: their copies are looked up once per call.
-        const uint64_t local =
-            uint64_t{tint} << 32 | static_cast<uint64_t>(dw) << 16 | static_cast<uint64_t>(dh);
+        // Squares share few sizes and tints: their copies are looked up in the whole cache once a frame.
+        const SquareKey local{p, tint, dw, dh, right, down};
         auto known = squareCopies_.find(local);
         if (known == squareCopies_.end())
             known =
@@ -904,7 +954,7 @@ void SdlRenderer::drawText(const std::string& text, const std::string& fontName,
         img.used = frame_;
         hold(pixelBytes(img.w, img.h));
         it = texts_.emplace(key, img).first;
-        fitCaches();
+        fitCaches(false);
         it = texts_.find(key);
     } else {
         it->second.used = frame_;

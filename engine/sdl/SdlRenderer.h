@@ -106,7 +106,9 @@ class SdlRenderer : public Renderer {
     SDL_Surface* makeCopy(const CopyKey& key, Picture& p);
     Copy* cachedCopy(const CopyKey& key, Picture& p);
     SDL_Texture* copyOf(const CopyKey& key, Picture& p);
-    void fitCaches();
+    void fitCaches(bool settled);
+    bool passing(const CopyKey& key);
+    Copy* resizedCopy(const CopyKey& key, Picture& p);
     // Bytes of what this frame drew.
     size_t frameBytes() const;
     void hold(size_t bytes) {
@@ -145,7 +147,27 @@ class SdlRenderer : public Renderer {
         Uint8 alpha;
     };
     std::vector<Placed> placed_;
-    std::unordered_map<uint64_t, Copy*> squareCopies_;
+    // The size each picture (by everything but size) was last drawn at, and in which frame.
+    struct DrawnSize {
+        int w, h;
+        unsigned long frame;
+    };
+    std::unordered_map<CopyKey, DrawnSize, CopyKeyHash> sizes_;
+    std::unordered_map<CopyKey, unsigned long, CopyKeyHash> asked_;  // the frame each size was last asked for
+    Copy scratch_;  // the passing size's pixels, blended at once
+    // The tinted, scaled copies particle squares used this frame, by picture, tint, size and direction: the
+    // hundred bursts of a removal share them without a lookup of the whole cache each. Emptied every frame
+    // (only copies drawn this frame are sure to stay).
+    struct SquareKey {
+        const Picture* picture;
+        uint32_t tint;
+        int w, h, right, down;
+        bool operator==(const SquareKey&) const = default;
+    };
+    struct SquareKeyHash {
+        size_t operator()(const SquareKey& k) const;
+    };
+    std::unordered_map<SquareKey, Copy*, SquareKeyHash> squareCopies_;
     std::vector<Uint32> readBack_;
     std::string systemFont_;
     size_t bytes_ = 0, limit_ = size_t{24} << 20, peak_ = 0, loaded_ = 0, over_ = 0;

@@ -510,3 +510,72 @@ TEST(SoftwarePictures, BlendedByHandAsSdlDrawsThem) {
     }
     EXPECT_GT(drawn, 5000u) << "the pictures show";
 }
+
+// A picture drawn blended at a size that changes every frame (an animated scale) is shown at each size, but
+// stretched from the one copy at its own size rather than made, kept and dropped anew every frame; drawn at
+// one size for two frames running, that size is kept as usual.
+TEST(SoftwarePictures, ASizeChangingEveryFrameMakesNoCopyAFrame) {
+    FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
+    const char* pic = "publicHall/music_1.png";
+    auto size = FileUtils::getInstance().pictureSize(pic);
+    ASSERT_TRUE(size.has_value());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(s);
+    ASSERT_NE(sdl, nullptr);
+    std::vector<Uint32> shown[2];  // the last grown frame, drawn as it is and from a kept copy
+    {
+        SdlRenderer r(sdl, s);
+        auto frame = [&](float k) {
+            r.begin(Viewport::fit(540, 960));
+            r.drawRect(Affine{}, Rect(0, 0, 540, 960), Color4B(30, 90, 60, 255));
+            r.drawPicture(pic, Affine{k, 0, 0, k, 60, 300}, *size, nullptr, Color4B(255, 255, 255, 200),
+                          false, false);
+            r.end();
+            SDL_RenderFlush(sdl);
+        };
+        frame(1);
+        const size_t first = r.loadedCacheBytes();
+        for (int f = 1; f <= 20; ++f) frame(1 + 0.05f * static_cast<float>(f));
+        EXPECT_EQ(r.loadedCacheBytes(), first);
+        shown[0].assign(static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + 540 * 960);
+        frame(2);  // the size held: kept from its second frame on
+        frame(2);
+        const size_t held = r.loadedCacheBytes();
+        EXPECT_GT(held, first);
+        frame(2);
+        EXPECT_EQ(r.loadedCacheBytes(), held);
+    }
+    {
+        SdlRenderer r(sdl, s);  // a fresh cache: the last size made as a copy of its own
+        r.begin(Viewport::fit(540, 960));
+        r.drawRect(Affine{}, Rect(0, 0, 540, 960), Color4B(30, 90, 60, 255));
+        r.drawPicture(pic, Affine{2, 0, 0, 2, 60, 300}, *size, nullptr, Color4B(255, 255, 255, 200), false,
+                      false);
+        r.end();
+        SDL_RenderFlush(sdl);
+    }
+    {
+        SdlRenderer r(sdl, s);
+        r.begin(Viewport::fit(540, 960));
+        r.drawRect(Affine{}, Rect(0, 0, 540, 960), Color4B(30, 90, 60, 255));
+        r.drawPicture(pic, Affine{2, 0, 0, 2, 60, 300}, *size, nullptr, Color4B(255, 255, 255, 200), false,
+                      false);
+        r.end();
+        SDL_RenderFlush(sdl);
+        shown[1].assign(static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + 540 * 960);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(s);
+    // The grown picture covers what the last grown size (k = 2) covers, give or take its edge.
+    size_t differing = 0, drawn = 0;
+    for (size_t i = 0; i < shown[0].size(); ++i) {
+        drawn += (shown[1][i] & 0xFFFFFF) != 0x1E5A3C;
+        int most = 0;
+        for (int shift : {0, 8, 16})
+            most =
+                std::max(most, std::abs(int(shown[0][i] >> shift & 0xFF) - int(shown[1][i] >> shift & 0xFF)));
+        differing += most > 24;
+    }
+    EXPECT_GT(drawn, 2000u);
+    EXPECT_LT(differing, drawn / 10);
+}
