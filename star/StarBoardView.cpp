@@ -5,6 +5,7 @@
 
 #include "engine/Action.h"
 #include "engine/AudioPlayer.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
@@ -86,10 +87,23 @@ bool StarBoardView::init(bool soundOff) {
         ahead.push_back(burst);
     }
     for (auto& n : ahead) n->cleanup();
+    scheduleUpdate();
     // The praise pictures' sizes are read now, not from the file in the frame of the removal.
     for (const char* picture : {"star/tips/tips_1.png", "star/tips/tips_2.png"})
         ph::FileUtils::getInstance().pictureSize(picture);
     return true;
+}
+
+void StarBoardView::letGo(StarSprite* sprite) {
+    leaving_.push_back(ph::RefPtr<StarSprite>(sprite));
+    leftAt_ = ph::SceneDirector::getInstance().getFrameCount();
+    sprite->removeFromParent();
+}
+
+void StarBoardView::update(float) {
+    // Input comes before the frame's count goes up: two counts on is the frame after the removal's.
+    if (!leaving_.empty() && ph::SceneDirector::getInstance().getFrameCount() >= leftAt_ + 2)
+        leaving_.clear();
 }
 
 ph::ParticleSystem* StarBoardView::spareBurst(int count) {
@@ -123,7 +137,7 @@ ph::LabelAtlas* StarBoardView::spareLabel() {
 void StarBoardView::rebuild() {
     for (auto& column : sprites_)
         for (auto*& sprite : column) {
-            if (sprite) sprite->removeFromParent();
+            if (sprite) letGo(sprite);
             sprite = nullptr;
         }
     for (int c = 0; c < kColumns; ++c)
@@ -204,7 +218,7 @@ void StarBoardView::showChange(const BoardChange& change) {
             addChild(ph::RefPtr<ph::Node>(label), kEffectZ);
         }
         starSpecialEffect(removed.colour, at, std::min(removed.particles, perBurst));
-        if (sprite) sprite->removeFromParent();
+        if (sprite) letGo(sprite);
         sprites_[removed.column][removed.row] = nullptr;
     }
     applyMoves(change.moves);
@@ -272,7 +286,7 @@ PopResult StarBoardView::popFinishStar(int step) {
         ph::Vec2 at =
             sprite ? sprite->getPosition() : vec(StarBoard::positionOfItem(removed.column, removed.row));
         starSpecialEffect(removed.colour, at, removed.particles);
-        if (sprite) sprite->removeFromParent();
+        if (sprite) letGo(sprite);
         sprites_[removed.column][removed.row] = nullptr;
     }
     if (pop.sound && !soundOff_) ph::AudioPlayer::getInstance().playEffect(kPopSound);

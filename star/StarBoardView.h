@@ -18,6 +18,7 @@ class StarBoardView : public ph::Node {
     static ph::RefPtr<StarBoardView> create(bool soundOff);
     StarBoardView() = default;
     bool init(bool soundOff);
+    void update(float dt) override;
     const char* typeName() const override { return "Node"; }
 
     const StarBoard& board() const { return board_; }
@@ -60,6 +61,10 @@ class StarBoardView : public ph::Node {
     ph::ParticleSystem* spareBurst(int count);
 
     StarBoard board_;
+    // Removed stars are let go a frame later, not in the frame of their removal.
+    void letGo(StarSprite* sprite);
+    std::vector<ph::RefPtr<StarSprite>> leaving_;
+    unsigned long leftAt_ = 0;
     std::vector<ph::RefPtr<ph::Sprite>> lands_;
     std::vector<ph::RefPtr<ph::LabelAtlas>> labels_;
     std::vector<ph::RefPtr<ph::ParticleSystem>> bursts_;

@@ -1,9 +1,10 @@
 // Per-frame cost of the busiest real screens (p50 / p95 / worst), headless and in a software-drawn window,
 // growth of the engine's timer, action and listener lists, and one closing table of figure, goal, measured.
 //
-//   bench_frames [--window] [--quick] [--only TEXT] [--extra FILE]
+//   bench_frames [--window] [--quick] [--only TEXT] [--extra FILE] [--slow US]
 // --window adds the window figures (needs a display); --only keeps the screens whose name holds TEXT and
-// skips the growth figures; --extra adds "figure|goal|measured|limit" lines.
+// skips the growth figures; --extra adds "figure|goal|measured|limit" lines; --slow prints every frame that
+// took longer than US microseconds, its input's part and the frame's own.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -126,6 +127,7 @@ ph::Vec2 flowCentre(int cell) {
 }
 
 const char* onlyScreens = nullptr;
+double slowFrame = 0;  // --slow: frames over this many microseconds are printed
 bool wanted(const char* name) {
     return !onlyScreens || std::strstr(name, onlyScreens);
 }
@@ -337,9 +339,13 @@ std::vector<double> run(Screen& s, const std::function<void()>& frame, int frame
             t0 = Clock::now();
             if (!s.input(i)) continue;
         }
+        const auto t1 = Clock::now();
         frame();
         times.push_back(micros(Clock::now() - t0));
         preempted.push_back(switches() != before);
+        if (slowFrame > 0 && times.back() > slowFrame)
+            std::printf("         frame %d: %.0f us, input %.0f us%s\n", i, times.back(), micros(t1 - t0),
+                        preempted.back() ? " (preempted)" : "");
     }
     return times;
 }
@@ -531,6 +537,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--quick")) quick = true;
         if (!std::strcmp(argv[i], "--extra") && i + 1 < argc) extraFile = argv[++i];
         if (!std::strcmp(argv[i], "--only") && i + 1 < argc) onlyScreens = argv[++i];
+        if (!std::strcmp(argv[i], "--slow") && i + 1 < argc) slowFrame = std::atof(argv[++i]);
     }
     ph::Log::setEcho(false);
     ph::FileUtils::getInstance().setAssetRoot(PH_ASSET_BUILD_DIR);
