@@ -8,30 +8,17 @@ constexpr std::size_t kLargest = 512;
 constexpr std::size_t kClasses = kLargest / kGrain;
 constexpr std::size_t kChunkBytes = 16 * 1024;
 
-// Freed blocks are kept in an array per class, not in a list through the blocks themselves: taking one then
-// reads the array, which stays in cache, instead of the block, which may not be (a burst of hundreds in a
-// row would wait for memory at every one, each read needing the one before).
-struct FreeStack {
-    void** blocks;
-    std::size_t count, room;
+struct FreeBlock {
+    FreeBlock* next;
 };
 // Trivially destructible and zero-initialised: usable while statics are built and torn down.
 struct Pools {
-    FreeStack free[kClasses];
+    FreeBlock* free[kClasses];
     char* cut[kClasses];
     char* end[kClasses];
     std::size_t chunks;
 };
 Pools pools;
-
-void grow(FreeStack& f) {
-    const std::size_t room = f.room ? f.room * 2 : 256;
-    auto** blocks = static_cast<void**>(::operator new(room * sizeof(void*)));
-    for (std::size_t i = 0; i < f.count; ++i) blocks[i] = f.blocks[i];
-    ::operator delete(f.blocks);
-    f.blocks = blocks;
-    f.room = room;
-}
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PH_SMALL_POOL_OFF 1
@@ -54,8 +41,10 @@ bool smallPooled() {
 void* smallAlloc(std::size_t bytes) {
     if (!kPooled || bytes > kLargest) return ::operator new(bytes);
     const std::size_t c = bytes == 0 ? 0 : (bytes - 1) / kGrain;
-    FreeStack& f = pools.free[c];
-    if (f.count > 0) return f.blocks[--f.count];
+    if (FreeBlock* b = pools.free[c]) {
+        pools.free[c] = b->next;
+        return b;
+    }
     const std::size_t size = (c + 1) * kGrain;
     if (pools.cut[c] == pools.end[c]) {
         char* chunk = static_cast<char*>(::operator new(kChunkBytes));
@@ -75,9 +64,9 @@ void smallFree(void* p, std::size_t bytes) {
         return;
     }
     const std::size_t c = bytes == 0 ? 0 : (bytes - 1) / kGrain;
-    FreeStack& f = pools.free[c];
-    if (f.count == f.room) grow(f);
-    f.blocks[f.count++] = p;
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = pools.free[c];
+    pools.free[c] = b;
 }
 
 std::size_t smallChunks() {
