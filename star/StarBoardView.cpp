@@ -106,32 +106,31 @@ void StarBoardView::update(float) {
         leaving_.clear();
 }
 
+namespace {
+// The first kept one not on the board, looked for from where the last search stopped; a new one when all are.
+template <class T, class Make>
+T* spareOf(std::vector<ph::RefPtr<T>>& kept, size_t& next, Make make) {
+    for (size_t n = 0; n < kept.size(); ++n, next = (next + 1) % kept.size())
+        if (!kept[next]->getParent()) return kept[next].get();
+    next = kept.size();
+    kept.push_back(make());
+    return kept.back().get();
+}
+}  // namespace
+
 ph::ParticleSystem* StarBoardView::spareBurst(int count) {
-    for (size_t n = 0; n < bursts_.size(); ++n, nextBurst_ = (nextBurst_ + 1) % bursts_.size())
-        if (!bursts_[nextBurst_]->getParent()) {
-            ph::ParticleSystem* burst = bursts_[nextBurst_].get();
-            burst->resetSystem(count);
-            return burst;
-        }
-    nextBurst_ = bursts_.size();
-    bursts_.push_back(newBurst(count));
-    return bursts_.back().get();
+    ph::ParticleSystem* burst = spareOf(bursts_, nextBurst_, [count] { return newBurst(count); });
+    burst->resetSystem(count);
+    return burst;
 }
 
 ph::Sprite* StarBoardView::spareLand() {
-    for (size_t n = 0; n < lands_.size(); ++n, nextLand_ = (nextLand_ + 1) % lands_.size())
-        if (!lands_[nextLand_]->getParent()) return lands_[nextLand_].get();
-    nextLand_ = lands_.size();
-    lands_.push_back(ph::Sprite::create(kLandLogo));
-    return lands_.back().get();
+    return spareOf(lands_, nextLand_, [] { return ph::Sprite::create(kLandLogo); });
 }
 
 ph::LabelAtlas* StarBoardView::spareLabel() {
-    for (size_t n = 0; n < labels_.size(); ++n, nextLabel_ = (nextLabel_ + 1) % labels_.size())
-        if (!labels_[nextLabel_]->getParent()) return labels_[nextLabel_].get();
-    nextLabel_ = labels_.size();
-    labels_.push_back(ph::LabelAtlas::create("0", kScoreDigits, 22, 30, '0'));
-    return labels_.back().get();
+    return spareOf(labels_, nextLabel_,
+                   [] { return ph::LabelAtlas::create("0", kScoreDigits, 22, 30, '0'); });
 }
 
 void StarBoardView::rebuild() {

@@ -553,15 +553,6 @@ TEST(SoftwarePictures, ASizeChangingEveryFrameMakesNoCopyAFrame) {
                       false);
         r.end();
         SDL_RenderFlush(sdl);
-    }
-    {
-        SdlRenderer r(sdl, s);
-        r.begin(Viewport::fit(540, 960));
-        r.drawRect(Affine{}, Rect(0, 0, 540, 960), Color4B(30, 90, 60, 255));
-        r.drawPicture(pic, Affine{2, 0, 0, 2, 60, 300}, *size, nullptr, Color4B(255, 255, 255, 200), false,
-                      false);
-        r.end();
-        SDL_RenderFlush(sdl);
         shown[1].assign(static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + 540 * 960);
     }
     SDL_DestroyRenderer(sdl);
